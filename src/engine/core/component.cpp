@@ -1,0 +1,65 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+
+namespace detail {
+SceneObject* objectOf(Component* c) { return &c->object(); }
+}  // namespace detail
+
+Component::~Component() = default;
+
+// Lifecycle names reach their hooks by message too ("OnBecameInvisible").
+bool Component::dispatch(std::string_view message, const Arg&) {
+  if (message == "OnBecameInvisible") {
+    onBecameInvisible();
+    return true;
+  }
+  if (message == "OnBecameVisible") {
+    onBecameVisible();
+    return true;
+  }
+  return false;
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ && object_->isLive() && object_->activeInHierarchy() && state_.created)
+    Engine::current().componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->activeInHierarchy() && !state_.destroyPending;
+}
+
+void Component::invoke(std::string_view method, float delaySeconds) {
+  Engine& e = Engine::current();
+  e.scheduler().invoke(*this, method, e.time().time + delaySeconds);
+}
+
+void Component::cancelInvoke(std::string_view method) { Engine::current().scheduler().cancelInvoke(*this, method); }
+void Component::cancelInvoke() { Engine::current().scheduler().cancelInvokes(*this); }
+bool Component::isInvoking(std::string_view method) const {
+  return Engine::current().scheduler().isInvoking(*this, method);
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+  if (!object_ || !object_->activeInHierarchy() || !object_->isLive()) return 0;  // dropping it frees the frame
+  Engine& e = Engine::current();
+  return e.scheduler().start(*this, std::move(routine), e.time().frameCount);
+}
+
+void Component::stopRoutine(RoutineId id) {
+  if (id) Engine::current().scheduler().stop(id);
+}
+void Component::stopAllRoutines() { Engine::current().scheduler().stopAll(*this); }
+
+void Component::sendMessage(std::string_view message, const Arg& arg) const { object_->sendMessage(message, arg); }
+void Component::sendMessageUpwards(std::string_view message, const Arg& arg) const {
+  object_->sendMessageUpwards(message, arg);
+}
+
+}  // namespace eng

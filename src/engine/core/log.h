@@ -1,0 +1,35 @@
+#pragma once
+// Diagnostics. Warnings and errors go to stderr; info only with --verbose;
+// everything goes to the log file when one is set.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  static void write(LogLevel level, std::string_view line);
+
+  template <class... A>
+  static void info(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void warning(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void error(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+  static void setVerbose(bool verbose);
+  // Opens (truncates) the log file; returns false when it cannot be written.
+  static bool setFile(const std::string& path);
+  static void closeFile();
+
+  // Tests capture lines to assert on them; the sink sees every line.
+  using Sink = void (*)(LogLevel, std::string_view, void* user);
+  static void setSink(Sink sink, void* user);
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// A headless engine per test: fresh class-wide state, a preference file in a
+// temporary directory, fixed frame time, injected clocks.
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng::test {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  Engine& engine() { return *engine_; }
+  // A live, empty scene to put objects in.
+  Scene& emptyScene(const std::string& name = "Test");
+  void tick(int frames = 1, float dt = kFrame);
+  // Seconds of game time in whole frames.
+  void run(float seconds, float dt = kFrame);
+  const std::string& tempDir() const { return dir_; }
+  std::string prefsPath() const { return dir_ + "/prefs.json"; }
+  // Recreates the engine on the same preference file (a restart of the game).
+  void restart();
+
+  double utcMs = 1.7e12;
+
+ private:
+  void makeEngine();
+  std::string dir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  bool contains(const std::string& text) const;
+  std::vector<std::string> lines;
+};
+
+}  // namespace eng::test

@@ -1,0 +1,23 @@
+// Every test program starts here: the player's data folder points at a fresh
+// temporary directory, so no test can touch a real save.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  std::string base = (std::filesystem::temp_directory_path() / "starlane-test-XXXXXX").string();
+  if (char* dir = mkdtemp(base.data())) {
+    setenv("XDG_DATA_HOME", dir, 1);
+    setenv("HOME", dir, 1);
+  }
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(base, ec);
+  return rc;
+}
