@@ -1,0 +1,103 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace starlane {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string usageText() {
+  return "Usage: starlane [options]\n"
+         "  --scene NAME       start in this scene instead of the first one\n"
+         "  --headless         show nothing and play nothing; fixed frame time\n"
+         "  --frames N         quit after N frames\n"
+         "  --dt SECONDS       fixed frame time (default 1/60 when headless)\n"
+         "  --seed N           seed of the random generator\n"
+         "  --prefs FILE       where the preferences (the save) are kept\n"
+         "  --log FILE         write every log line to FILE\n"
+         "  --verbose          print info lines too\n"
+         "  --fullscreen       start in full screen (F11 toggles)\n"
+         "  --screenshot FILE  write the last frame shown as a PNG\n"
+         "  --input FILE       play back a recorded input file\n"
+         "  --record FILE      record the input to a file\n"
+         "  --help             show this text\n";
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args) {
+  ParseResult r;
+  AppOptions& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+    } else if (a == "--prefs") {
+      if (!value(o.prefsPath)) return r;
+    } else if (a == "--log") {
+      if (!value(o.logPath)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return r;
+    } else if (a == "--input") {
+      if (!value(o.inputPath)) return r;
+    } else if (a == "--record") {
+      if (!value(o.recordPath)) return r;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      long n = 0;
+      if (!parseNumber(v, n) || n < 0) {
+        r.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--dt") {
+      if (!value(v)) return r;
+      double d = 0;
+      if (!parseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 1) {
+        r.error = "--dt needs a frame time in seconds between 0 and 1, not \"" + v + "\"";
+        return r;
+      }
+      o.dt = d;
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      std::uint32_t s = 0;
+      if (!parseNumber(v, s)) {
+        r.error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+        return r;
+      }
+      o.seed = s;
+      o.seedGiven = true;
+    } else {
+      r.error = "unknown argument \"" + a + "\"";
+      return r;
+    }
+  }
+  if (!o.recordPath.empty() && !o.inputPath.empty()) r.error = "--record and --input cannot be used together";
+  return r;
+}
+
+}  // namespace starlane

@@ -1,0 +1,36 @@
+#pragma once
+// The starlane command line. Kept stable: scripts and tests rely on it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace starlane {
+
+struct AppOptions {
+  std::string scene;              // start here instead of the first scene
+  bool headless = false;          // nothing shown or heard; fixed frame time
+  std::optional<long> frames;     // quit after this many frames
+  std::optional<double> dt;       // fixed frame time (default 1/60 when headless)
+  std::uint32_t seed = 0;         // 0: seeded from the clock
+  bool seedGiven = false;
+  std::string prefsPath;          // preference store location
+  std::string logPath;
+  bool verbose = false;
+  bool fullscreen = false;
+  std::string screenshotPath;     // PNG of the last frame shown
+  std::string inputPath;          // replay a recorded input file
+  std::string recordPath;         // record input to a file
+  bool help = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::string error;  // empty when the arguments were fine
+};
+
+ParseResult parseArguments(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace starlane
