@@ -1,0 +1,10 @@
+"""Draws every sprite under assets/sprites/ (python3 tools/sprites/gen.py [group ...])."""
+import os
+import sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import player, enemies, bosses, fx, items, world, hud
+mods = {'player': player, 'enemies': enemies, 'bosses': bosses, 'fx': fx, 'items': items, 'world': world, 'hud': hud}
+for m in (sys.argv[1:] or mods):
+    mods[m].all_()
+import svglib
+print(len(svglib.WRITTEN), 'files')
