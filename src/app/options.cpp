@@ -13,6 +13,18 @@ bool parseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// Options that take a text value, by flag.
+std::string* textOption(AppOptions& o, const std::string& flag) {
+  static const std::pair<const char*, std::string AppOptions::*> kText[] = {
+      {"--scene", &AppOptions::scene},          {"--prefs", &AppOptions::prefsPath},
+      {"--log", &AppOptions::logPath},          {"--screenshot", &AppOptions::screenshotPath},
+      {"--input", &AppOptions::inputPath},      {"--record", &AppOptions::recordPath},
+  };
+  for (const auto& [name, member] : kText)
+    if (flag == name) return &(o.*member);
+  return nullptr;
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -54,18 +66,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.verbose = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return r;
-    } else if (a == "--prefs") {
-      if (!value(o.prefsPath)) return r;
-    } else if (a == "--log") {
-      if (!value(o.logPath)) return r;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshotPath)) return r;
-    } else if (a == "--input") {
-      if (!value(o.inputPath)) return r;
-    } else if (a == "--record") {
-      if (!value(o.recordPath)) return r;
+    } else if (auto* text = textOption(o, a)) {
+      if (!value(*text)) return r;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long n = 0;
