@@ -1,0 +1,60 @@
+#pragma once
+// Music tracks: instruments made of layers play patterns of steps, and a song order strings the patterns
+// together. A looping track is exactly as long as its song; tails that run past the end are folded onto
+// the start so the loop joins without a gap or a click.
+
+#include "engine/audio/synth_layer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng::synth {
+
+class Reader;
+
+struct Instrument {
+  std::string name;
+  std::vector<Layer> layers;
+};
+
+// One note of a pattern, in steps from the pattern's start.
+struct StepNote {
+  int step = 0;
+  int length = 1;  // steps, ties included
+  float hz = 0;
+  float velocity = 1;
+};
+
+struct PatternTrack {
+  size_t instrument = 0;
+  std::vector<StepNote> notes;
+};
+
+struct Pattern {
+  std::string name;
+  int steps = 0;
+  std::vector<PatternTrack> tracks;
+};
+
+struct Song {
+  float bpm = 120;
+  int stepsPerBeat = 4;
+  float swing = 0;  // odd steps are late by this part of a step
+  bool loop = true;
+  std::vector<Instrument> instruments;
+  std::vector<Pattern> patterns;
+  std::vector<size_t> order;  // indices into patterns
+
+  double stepSeconds() const { return 60.0 / (double(bpm) * stepsPerBeat); }
+  int totalSteps() const;
+  // Frames of one pass through the order; a looping clip has exactly this many.
+  int64_t loopFrames(int sampleRate) const;
+};
+
+Song parseSong(const Reader& root);
+
+// Renders the song into interleaved stereo floats; a looping song is folded to loopFrames().
+std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed);
+
+}  // namespace eng::synth
