@@ -1,17 +1,26 @@
 #include "app/app.h"
 
 #include "app/demo/demo_components.h"
+#include "app/demo/media_demo.h"
+#include "app/sdl_loop.h"
 #include "core/game_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio_system.h"
+#include "engine/modules.h"
+#include "engine/sdl/sdl_audio.h"
 
 #include <chrono>
 
 namespace starlane {
 
-void setUpEngine(eng::Engine& engine, const AppOptions& /*options*/) {
+void setUpEngine(eng::Engine& engine, const AppOptions& options) {
+  // Headless runs play nothing; a window plays through the mixer, or silently without a device.
+  eng::setAudioDeviceOpener(options.headless ? nullptr : &eng::sdl::openAudioDevice);
+  eng::installEngineModules(engine, options.headless);
   registerGameComponents(engine.registry());
   registerDemoComponents(engine.registry());
+  registerMediaDemoComponents(engine.registry());
 }
 
 namespace {
@@ -67,7 +76,9 @@ int runApp(const AppOptions& options) {
     if (!loadFirstScene(engine, options)) {
       rc = 1;
     } else {
-      rc = runHeadless(engine, options);
+      // Headless runs need SDL only to draw a screenshot (off screen, through the dummy driver).
+      const bool needsPlatform = !options.headless || !options.screenshotPath.empty();
+      rc = needsPlatform ? runWindowed(engine, options) : runHeadless(engine, options);
     }
   }
   eng::Log::closeFile();

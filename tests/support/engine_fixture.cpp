@@ -2,6 +2,7 @@
 
 #include "engine/core/class_state.h"
 #include "engine/core/log.h"
+#include "engine/modules.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,7 @@ void EngineTest::SetUp() {
   ClassState::resetAll();
   std::string base = (std::filesystem::temp_directory_path() / "starlane-case-XXXXXX").string();
   dir_ = mkdtemp(base.data()) ? base : std::string("/tmp");
-  makeEngine();
+  makeEngine(withModules_);
 }
 
 void EngineTest::TearDown() {
@@ -22,19 +23,20 @@ void EngineTest::TearDown() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-void EngineTest::makeEngine() {
+void EngineTest::makeEngine(bool withModules) {
   EngineConfig cfg;
   cfg.prefsPath = prefsPath();
   cfg.seed = 12345;
   cfg.headless = true;
   engine_ = std::make_unique<Engine>(cfg);
   engine_->setUtcClock([this] { return static_cast<std::int64_t>(utcMs); });
+  if (withModules) installEngineModules(*engine_, true);
 }
 
-void EngineTest::restart() {
+void EngineTest::restart(bool withModules) {
   engine_.reset();
   ClassState::resetAll();
-  makeEngine();
+  makeEngine(withModules);
 }
 
 Scene& EngineTest::emptyScene(const std::string& name) {

@@ -29,14 +29,24 @@ class EngineTest : public ::testing::Test {
   const std::string& tempDir() const { return dir_; }
   std::string prefsPath() const { return dir_ + "/prefs.json"; }
   // Recreates the engine on the same preference file (a restart of the game).
-  void restart();
+  // The new engine has no modules unless asked: tests install what they check.
+  void restart(bool withModules = false);
 
   double utcMs = 1.7e12;
+  // Every engine module (input, physics, tweens, bullets, silent audio,
+  // rendering) is installed unless a test clears this in its constructor.
+  bool withModules_ = true;
 
  private:
-  void makeEngine();
+  void makeEngine(bool withModules);
   std::string dir_;
   std::unique_ptr<Engine> engine_;
+};
+
+// An engine with no modules installed, for tests of installation itself.
+class BareEngineTest : public EngineTest {
+ protected:
+  BareEngineTest() { withModules_ = false; }
 };
 
 // Collects log lines while alive.

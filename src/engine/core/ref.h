@@ -40,7 +40,7 @@ class Ref {
 
   void reset(T* target = nullptr) {
     ptr_ = target;
-    life_ = target ? target->lifetime() : nullptr;
+    life_ = target ? static_cast<const Trackable*>(target)->lifetime() : nullptr;  // a member may shadow lifetime()
   }
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }

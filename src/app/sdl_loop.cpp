@@ -1,0 +1,50 @@
+#include "app/sdl_loop.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+namespace starlane {
+
+int runWindowed(eng::Engine& engine, const AppOptions& options) {
+  eng::sdl::SdlPlatform platform;
+  eng::sdl::PlatformOptions po;
+  po.headless = options.headless;
+  po.fullscreen = options.fullscreen;
+  po.fixedStep = options.dt ? static_cast<float>(*options.dt) : 0.0f;
+  if (!platform.open(engine, po)) return 1;
+
+  eng::InputSystem* input = engine.system<eng::InputSystem>();
+  auto feed = [&](const SDL_Event& e) {
+    if (input) eng::sdl::translateInputEvent(e, input->liveInput(), platform.pixelHeight());  // a replay drops live input
+  };
+
+  // Off screen nobody sees the frames in between: only the screenshot is drawn.
+  const bool drawFrames = !platform.offscreen();
+  float dt = platform.waitForNextFrame();
+  for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (!platform.pumpEvents(feed)) break;
+    engine.tick(dt);
+    if (engine.quitRequested()) break;
+    if (drawFrames) {
+      engine.render();
+      platform.present();
+    }
+    dt = platform.waitForNextFrame();
+  }
+  int rc = 0;
+  if (!options.screenshotPath.empty()) {
+    // Drawn again without a step: after a present the back buffer no longer holds the frame shown.
+    engine.render();
+    if (!platform.saveScreenshot(options.screenshotPath)) rc = 1;
+  }
+  engine.appQuit();
+  platform.close();
+  return rc;
+}
+
+}  // namespace starlane

@@ -1,0 +1,263 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+namespace {
+
+constexpr int kBytesPerFrame = 4;  // 16-bit stereo
+// About 23 ms: short enough that a shot sounds with its flash.
+constexpr int kDeviceBufferFrames = 1024;
+// Pitches closer than this share one resampled copy.
+constexpr int kPitchSteps = 100;
+
+// The mixer is process-wide; a second backend would fight over its channels.
+bool gOpen = false;
+
+// Runs on the audio thread for every stretch of a channel's chunk the mixer takes.
+void SDLCALL countFrames(int /*channel*/, void* /*stream*/, int len, void* udata) {
+  auto* mixed = static_cast<std::atomic<std::int64_t>*>(udata);
+  mixed->fetch_add(len / kBytesPerFrame, std::memory_order_relaxed);
+}
+
+int mixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+synth::PcmBuffer resampleForMixer(const synth::PcmBuffer& in, double speed, int outRate) {
+  synth::PcmBuffer out;
+  out.sampleRate = outRate;
+  out.channels = 2;
+  const std::size_t inFrames = in.frames();
+  if (in.channels <= 0 || in.sampleRate <= 0 || outRate <= 0 || !(speed > 0) || inFrames == 0) return out;
+  const std::size_t stride = static_cast<std::size_t>(in.channels);
+  const double step = speed * in.sampleRate / outRate;  // source frames per output frame
+  const auto outFrames = static_cast<std::size_t>(std::ceil(static_cast<double>(inFrames) / step - 1e-9));
+  out.samples.resize(outFrames * 2);
+  for (std::size_t o = 0; o < outFrames; ++o) {
+    const double src = static_cast<double>(o) * step;
+    const std::size_t i = std::min(static_cast<std::size_t>(src), inFrames - 1);
+    const std::size_t j = std::min(i + 1, inFrames - 1);
+    const double frac = src - static_cast<double>(i);
+    for (std::size_t c = 0; c < 2; ++c) {
+      const std::size_t sc = std::min(c, stride - 1);  // mono feeds both sides
+      const double a = in.samples[i * stride + sc];
+      const double b = in.samples[j * stride + sc];
+      out.samples[o * 2 + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * frac));
+    }
+  }
+  return out;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (gOpen) return fail("the SDL mixer is already open");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(fmt::format("SDL audio: {}", SDL_GetError()));
+  // No format changes allowed: SDL converts for us, so chunks are always 44100 Hz stereo S16.
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr, 0) != 0) {
+    std::string why = fmt::format("SDL mixer: {}", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  if (Mix_AllocateChannels(kMixChannels) != kMixChannels) {
+    std::string why = fmt::format("SDL mixer: cannot allocate {} channels: {}", kMixChannels, Mix_GetError());
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return fail(why);
+  }
+  gOpen = true;
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  backend->channels_ = std::make_unique<Channel[]>(kMixChannels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::info("Audio: SDL mixer open ({} Hz, {} channels, driver {})", kFrequency, kMixChannels,
+            driver ? driver : "?");
+  return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  // Halting first: no chunk may be freed while the mixer still reads it.
+  Mix_HaltChannel(-1);
+  for (auto& [key, c] : chunks_)
+    if (c->chunk) Mix_FreeChunk(c->chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gOpen = false;
+}
+
+const SdlAudioBackend::Chunk* SdlAudioBackend::chunkFor(const AudioClipRef& clip, float pitch) {
+  const int pitchKey = std::max(1, static_cast<int>(std::lround(pitch * kPitchSteps)));
+  const auto key = std::make_pair(clip.get(), pitchKey);
+  if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
+
+  auto c = std::make_unique<Chunk>();
+  c->clip = clip.shared();
+  const synth::PcmBuffer& pcm = clip->pcm();
+  const std::int16_t* data = nullptr;
+  std::size_t samples = 0;
+  if (pitchKey == kPitchSteps && pcm.sampleRate == kFrequency && pcm.channels == 2) {
+    data = pcm.samples.data();
+    samples = pcm.samples.size();
+  } else {
+    c->resampled = resampleForMixer(pcm, static_cast<double>(pitchKey) / kPitchSteps, kFrequency).samples;
+    data = c->resampled.data();
+    samples = c->resampled.size();
+  }
+  c->frames = static_cast<std::int64_t>(samples / 2);
+  if (c->frames > 0) {
+    // The mixer only reads the samples; the clip (or the copy) outlives the chunk.
+    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(data)),
+                                 static_cast<Uint32>(samples * sizeof(std::int16_t)));
+    if (!c->chunk)
+      Log::error("Audio: clip \"{}\" cannot become a mixer chunk: {}", clip->name(), Mix_GetError());
+  }
+  const Chunk* raw = c.get();
+  chunks_.emplace(key, std::move(c));
+  return raw;
+}
+
+int SdlAudioBackend::freeChannel() const {
+  for (int ch = 0; ch < kMixChannels; ++ch) {
+    const Channel& c = channels_[ch];
+    if (c.voice != 0 && c.loopWhenDone) continue;  // between two passes of a loop
+    if (!Mix_Playing(ch)) return ch;
+  }
+  return -1;
+}
+
+int SdlAudioBackend::channelOf(VoiceId voice) const {
+  if (voice == 0) return -1;
+  for (int ch = 0; ch < kMixChannels; ++ch)
+    if (channels_[ch].voice == voice) return ch;
+  return -1;
+}
+
+bool SdlAudioBackend::start(int channel, const Chunk& chunk, bool loop) {
+  Channel& c = channels_[channel];
+  c.framesMixed.store(0, std::memory_order_relaxed);
+  // Registered while the channel is idle, so no stretch of the new chunk goes uncounted.
+  if (!Mix_RegisterEffect(channel, &countFrames, nullptr, &c.framesMixed)) {
+    Log::warning("Audio: no position tracking on channel {}: {}", channel, Mix_GetError());
+  }
+  if (Mix_PlayChannel(channel, chunk.chunk, loop ? -1 : 0) < 0) {
+    Log::warning("Audio: clip \"{}\" does not play: {}", chunk.clip->name(), Mix_GetError());
+    Mix_UnregisterAllEffects(channel);
+    return false;
+  }
+  return true;
+}
+
+VoiceId SdlAudioBackend::play(const AudioClipRef& clip, const VoiceParams& params) {
+  if (!clip) return 0;
+  const Chunk* chunk = chunkFor(clip, params.pitch);
+  if (!chunk->chunk) return 0;
+  const int ch = freeChannel();
+  if (ch < 0) {
+    if (!warnedFull_) {
+      warnedFull_ = true;
+      Log::warning("Audio: all {} mixer channels are busy; \"{}\" is dropped", kMixChannels, clip->name());
+    }
+    return 0;
+  }
+  Channel& c = channels_[ch];
+  Mix_Volume(ch, mixVolume(params.volume));
+  if (!start(ch, *chunk, params.loop)) return 0;
+  c.voice = nextVoice_++;
+  c.chunk = chunk;
+  c.pitch = static_cast<float>(std::max(1, static_cast<int>(std::lround(params.pitch * kPitchSteps)))) /
+            kPitchSteps;
+  c.loop = params.loop;
+  c.paused = false;
+  c.loopWhenDone = false;
+  return c.voice;
+}
+
+void SdlAudioBackend::stop(VoiceId voice) {
+  const int ch = channelOf(voice);
+  if (ch < 0) return;
+  Channel& c = channels_[ch];
+  c.voice = 0;
+  c.loopWhenDone = false;
+  Mix_HaltChannel(ch);
+}
+
+void SdlAudioBackend::setPaused(VoiceId voice, bool paused) {
+  const int ch = channelOf(voice);
+  if (ch < 0) return;
+  channels_[ch].paused = paused;
+  if (paused)
+    Mix_Pause(ch);
+  else
+    Mix_Resume(ch);
+}
+
+void SdlAudioBackend::setVolume(VoiceId voice, float volume) {
+  const int ch = channelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+}
+
+void SdlAudioBackend::setLoop(VoiceId voice, bool loop) {
+  const int ch = channelOf(voice);
+  if (ch < 0 || !active(voice)) return;
+  Channel& c = channels_[ch];
+  if (c.loop) {
+    // Played with endless loops: end (or stop ending) at the end of this pass.
+    if (loop) {
+      Mix_ExpireChannel(ch, -1);
+    } else {
+      const std::int64_t left =
+          c.chunk->frames - c.framesMixed.load(std::memory_order_relaxed) % c.chunk->frames;
+      Mix_ExpireChannel(ch, std::max(1, static_cast<int>(left * 1000 / kFrequency)));
+    }
+  } else {
+    // A single pass cannot be told to repeat; it starts again as soon as it ends.
+    c.loopWhenDone = loop;
+  }
+}
+
+bool SdlAudioBackend::active(VoiceId voice) const {
+  const int ch = channelOf(voice);
+  return ch >= 0 && (Mix_Playing(ch) || channels_[ch].loopWhenDone);
+}
+
+float SdlAudioBackend::position(VoiceId voice) const {
+  const int ch = channelOf(voice);
+  if (ch < 0 || !active(voice)) return 0;
+  const Channel& c = channels_[ch];
+  std::int64_t frames = c.framesMixed.load(std::memory_order_relaxed);
+  frames = c.loop ? frames % c.chunk->frames : std::min(frames, c.chunk->frames);
+  return static_cast<float>(static_cast<double>(frames) / kFrequency * c.pitch);
+}
+
+void SdlAudioBackend::update(float /*unscaledDt*/) {
+  for (int ch = 0; ch < kMixChannels; ++ch) {
+    Channel& c = channels_[ch];
+    if (c.voice == 0 || !c.loopWhenDone || Mix_Playing(ch)) continue;
+    c.loopWhenDone = false;
+    if (start(ch, *c.chunk, true))
+      c.loop = true;
+    else
+      c.voice = 0;
+  }
+}
+
+std::unique_ptr<AudioBackend> openAudioDevice(std::string* error) { return SdlAudioBackend::open(error); }
+
+AudioSystem& installSdlAudio(Engine& engine) {
+  setAudioDeviceOpener(&openAudioDevice);
+  return installAudio(engine, false);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,246 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/render/render_system.h"
+#include "engine/sdl/sdl_render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace eng::sdl {
+
+namespace {
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 200;
+constexpr const char* kPrefFullscreen = "window.fullscreen";
+constexpr const char* kPrefWidth = "window.width";
+constexpr const char* kPrefHeight = "window.height";
+}  // namespace
+
+SdlPlatform::SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() { close(); }
+
+double SdlPlatform::now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
+  close();
+  engine_ = &engine;
+  options_ = options;
+  if (options_.headless && options_.fixedStep <= 0) options_.fixedStep = 1.0f / 60.0f;
+  PrefStore& prefs = engine.prefs();
+
+  bool offscreen = options_.headless;
+  if (!offscreen) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::error("SdlPlatform: no video: {}; drawing off screen", SDL_GetError());
+      offscreen = true;
+    } else {
+      videoStarted_ = true;
+      const char* driver = SDL_GetCurrentVideoDriver();
+      offscreen = driver && std::strcmp(driver, "dummy") == 0;
+    }
+  }
+  if (offscreen && !videoStarted_ && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+    Log::warning("SdlPlatform: no event queue: {}", SDL_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  clockStart_ = SDL_GetPerformanceCounter();
+
+  if (offscreen) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    fullscreen_ = false;
+  } else {
+    int w = prefs.getInt(kPrefWidth, options_.width), h = prefs.getInt(kPrefHeight, options_.height);
+    if (w < kMinWidth || h < kMinHeight) {
+      w = options_.width;
+      h = options_.height;
+    }
+    fullscreen_ = options_.fullscreen || prefs.getInt(kPrefFullscreen, 0) != 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      Log::error("SdlPlatform: cannot open a window: {}", SDL_GetError());
+      close();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    // Vsync paces a 60 Hz display by itself; elsewhere the frame pacer holds 60 and vsync would fight it.
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    bool sixty = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && std::abs(mode.refresh_rate - 60) <= 1;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (sixty ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) {
+      Log::warning("SdlPlatform: no accelerated renderer ({}); using the software one", SDL_GetError());
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_) {
+      SDL_RendererInfo info;
+      vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+      Log::info("SdlPlatform: {} renderer, display at {} Hz, vsync {}", info.name, mode.refresh_rate, vsync_);
+    }
+  }
+  if (!renderer_) {
+    Log::error("SdlPlatform: cannot create a renderer: {}", SDL_GetError());
+    close();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+
+  RenderSystem& rs = installRender(engine);
+  rs.setBackend(backend_.get());
+  rs.setFullscreenHandler([this](bool on) { setFullscreen(on); });
+  if (!options_.headless) engine.setRealClock([this] { return now(); });
+  updateScreen();
+  return true;
+}
+
+void SdlPlatform::close() {
+  if (engine_) {
+    if (RenderSystem* rs = engine_->system<RenderSystem>()) {
+      if (rs->backend() == backend_.get()) rs->setBackend(nullptr);
+      rs->setFullscreenHandler({});
+    }
+    if (window_) rememberWindowSize();
+    engine_->setRealClock({});
+  }
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (engine_) {
+    IMG_Quit();
+    SDL_QuitSubSystem(videoStarted_ ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : SDL_INIT_EVENTS);
+  }
+  videoStarted_ = false;
+  engine_ = nullptr;
+}
+
+void SdlPlatform::updateScreen() {
+  if (!engine_ || !renderer_) return;
+  RenderSystem* rs = engine_->system<RenderSystem>();
+  if (!rs) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) rs->setScreenSize(w, h);
+  rs->setSafeArea({});
+  rs->setFullscreenState(fullscreen_);
+  float ddpi = 0;
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  rs->setDpi(display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0 ? ddpi : 96.0f);
+}
+
+void SdlPlatform::rememberWindowSize() {
+  if (!window_ || fullscreen_ || !engine_) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w < kMinWidth || h < kMinHeight) return;
+  PrefStore& prefs = engine_->prefs();
+  if (prefs.getInt(kPrefWidth, 0) != w) prefs.setInt(kPrefWidth, w);
+  if (prefs.getInt(kPrefHeight, 0) != h) prefs.setInt(kPrefHeight, h);
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+  if (!window_) {
+    fullscreen_ = false;  // an off-screen surface has no full screen
+    updateScreen();
+    return;
+  }
+  if (on == fullscreen_) return;
+  // The windowed size is kept from before, so leaving full screen comes back to it.
+  if (on) rememberWindowSize();
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::warning("SdlPlatform: cannot switch full screen: {}", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  if (engine_) engine_->prefs().setInt(kPrefFullscreen, on ? 1 : 0);
+  updateScreen();
+}
+
+int SdlPlatform::pixelHeight() const {
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && h > 0) return h;
+  return options_.height;
+}
+
+bool SdlPlatform::pumpEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen_);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateScreen();
+            rememberWindowSize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (engine_) engine_->appFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (engine_) engine_->appFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            if (engine_) engine_->appPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (minimized_ && engine_) engine_->appPause(false);
+            minimized_ = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+    if (onEvent) onEvent(e);
+  }
+  return open;
+}
+
+void SdlPlatform::present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+float SdlPlatform::waitForNextFrame() {
+  if (options_.fixedStep > 0) return options_.fixedStep;
+  double wait = pacer_.delayUntilNextFrame(now());
+  // Sleep most of the wait and spin the last stretch: SDL_Delay is only good to a millisecond or two.
+  if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000));
+  while (pacer_.delayUntilNextFrame(now()) > 0) {
+  }
+  return pacer_.frameStarted(now());
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+  if (!backend_) {
+    Log::error("SdlPlatform: no frame to save as {}", path);
+    return false;
+  }
+  bool ok = backend_->saveScreenshot(path);
+  if (ok) Log::info("SdlPlatform: screenshot written to {}", path);
+  return ok;
+}
+
+}  // namespace eng::sdl

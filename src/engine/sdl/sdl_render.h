@@ -1,0 +1,62 @@
+#pragma once
+// Draws the engine's draw lists with an SDL_Renderer: sprites rasterised from SVG at the density
+// each draw needs (once per sprite and density, dropped after a while unused), quads as one
+// geometry call per run of a texture, text through SdlText, screenshots as PNG.
+
+#include "engine/render/draw_list.h"
+#include "engine/render/render_backend.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace eng::sdl {
+
+class SdlText;
+
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  void draw(const DrawList& frame) override;
+  bool saveScreenshot(const std::string& path) override;
+  Vec2 measureLine(std::string_view font, float pixelSize, std::string_view line) override;
+  float lineSkip(std::string_view font, float pixelSize) override;
+
+  // Draw calls (geometry and text lines) in the last frame.
+  int lastDrawCalls() const { return drawCalls_; }
+  std::size_t textureCount() const { return textures_.size(); }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // The texture of a source at a density level, rasterised on first use; null when it cannot be read.
+  SDL_Texture* texture(const TextureId& id);
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  void drawQuads(const DrawList& frame, const DrawCommand& c);
+  void drawText(const TextDraw& t);
+  void evictUnused();
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlText> text_;
+  std::map<std::pair<std::string, int>, Cached> textures_;  // by source path and level
+  std::map<std::string, std::string> files_;                // SVG text by path, read once
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::uint64_t frame_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,113 @@
+#include "engine/sdl/sdl_text.h"
+
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace eng::sdl {
+
+namespace {
+constexpr int kMaxPixelSize = 512;
+constexpr std::uint64_t kKeepFrames = 120;
+int pixelSizeOf(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, kMaxPixelSize); }
+}  // namespace
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontDir)
+    : renderer_(renderer), fontDir_(fontDir.empty() ? "/usr/share/fonts/truetype/dejavu" : std::move(fontDir)) {
+  // SDL_ttf counts its users, so every text module starts and stops it once.
+  if (TTF_Init() != 0) {
+    Log::error("SdlText: SDL_ttf failed to start: {}; no text is drawn", TTF_GetError());
+    return;
+  }
+  ready_ = true;
+}
+
+SdlText::~SdlText() {
+  for (auto& [key, cached] : lines_)
+    if (cached.line.texture) SDL_DestroyTexture(cached.line.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* SdlText::font(std::string_view name, int pixelSize) {
+  auto key = std::make_pair(std::string(name), pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  std::string path = fontDir_ + "/" + std::string(name) + ".ttf";
+  if (!std::filesystem::exists(path)) {
+    if (!warned_.count(name)) {
+      warned_[std::string(name)] = true;
+      Log::warning("SdlText: no font \"{}\" in {}; using DejaVuSans", name, fontDir_);
+    }
+    path = fontDir_ + "/DejaVuSans.ttf";
+  }
+  TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!f && !warned_.count(path)) {
+    warned_[path] = true;
+    Log::error("SdlText: cannot open {}: {}", path, TTF_GetError());
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+SdlText::Line SdlText::line(std::string_view fontName, float pixelSize, std::string_view text) {
+  if (!ready_ || text.empty()) return {};
+  const int px = pixelSizeOf(pixelSize);
+  auto key = std::make_tuple(std::string(fontName), px, std::string(text));
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.line;
+  }
+  Line l;
+  if (TTF_Font* f = font(fontName, px)) {
+    std::string s(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface) {
+      l.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      l.width = surface->w;
+      l.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  lines_[key] = {l, frame_};
+  return l;
+}
+
+Vec2 SdlText::measure(std::string_view fontName, float pixelSize, std::string_view text) {
+  const int px = pixelSizeOf(pixelSize);
+  TTF_Font* f = ready_ ? font(fontName, px) : nullptr;
+  if (!f) return {static_cast<float>(text.size()) * 0.6f * pixelSize, 1.164f * pixelSize};
+  int w = 0, h = 0;
+  std::string s(text);
+  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  // Measured at whole pixel sizes; scale back to the size asked for.
+  float k = pixelSize / static_cast<float>(px);
+  return {static_cast<float>(w) * k, static_cast<float>(TTF_FontLineSkip(f)) * k};
+}
+
+float SdlText::lineSkip(std::string_view fontName, float pixelSize) {
+  const int px = pixelSizeOf(pixelSize);
+  TTF_Font* f = ready_ ? font(fontName, px) : nullptr;
+  if (!f) return 1.164f * pixelSize;
+  return static_cast<float>(TTF_FontLineSkip(f)) * pixelSize / static_cast<float>(px);
+}
+
+void SdlText::endFrame() {
+  ++frame_;
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
+      it = lines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace eng::sdl

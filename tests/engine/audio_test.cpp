@@ -1,0 +1,360 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Silence of a given length: the headless backend only cares how long it is.
+AudioClipRef clipOf(const std::string& name, float seconds, int sampleRate = 44100) {
+  synth::PcmBuffer pcm;
+  pcm.sampleRate = sampleRate;
+  pcm.channels = 2;
+  pcm.samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)) * 2, 0);
+  return AudioClipRef::fromPcm(name, std::move(pcm));
+}
+
+class AudioTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    installAudio(engine(), true);
+    emptyScene();
+  }
+  void TearDown() override {
+    setAudioDeviceOpener(nullptr);
+    EngineTest::TearDown();
+  }
+
+  // A stopped player, ready for the test to start.
+  AudioSource* player(const AudioClipRef& clip, bool loop = false) {
+    SceneObject* o = engine().createObject("Speaker");
+    auto* s = o->addComponent<AudioSource>();
+    s->setPlayOnAwake(false);
+    s->setClip(clip);
+    s->setLoop(loop);
+    return s;
+  }
+  HeadlessAudioBackend& backend() { return *engine().system<AudioSystem>()->headless(); }
+};
+
+TEST_F(AudioTest, HalfSecondClipStopsAfterThirtyFrames) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->play();
+  EXPECT_TRUE(s->isPlaying());
+  tick(15);
+  EXPECT_NEAR(s->time(), 0.25f, 1e-4f);
+  tick(14);
+  EXPECT_TRUE(s->isPlaying()) << "29 frames are short of 0.5 s";
+  tick(1);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->time(), 0.0f);
+  EXPECT_TRUE(backend().voices().empty());
+}
+
+TEST_F(AudioTest, LoopKeepsPlayingAndWrapsItsPosition) {
+  AudioSource* s = player(clipOf("hum", 0.5f), true);
+  s->play();
+  tick(100);  // 1.6667 s: 3 passes and a third
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 100.0f / 60.0f - 1.5f, 1e-3f);
+}
+
+TEST_F(AudioTest, LoopSwitchedOffFinishesTheCurrentPass) {
+  AudioSource* s = player(clipOf("hum", 0.5f), true);
+  s->play();
+  tick(40);  // 0.1667 s into the second pass, 20 frames left in it
+  s->setLoop(false);
+  tick(19);
+  EXPECT_TRUE(s->isPlaying());
+  tick(1);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, PauseHoldsThePositionAndPlayResumes) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->play();
+  tick(10);
+  s->pause();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_TRUE(s->isPaused());
+  tick(120);  // far past the clip's length
+  EXPECT_NEAR(s->time(), 10.0f / 60.0f, 1e-4f);
+  s->play();  // resumes, as unPause would
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 10.0f / 60.0f, 1e-4f);
+  tick(19);
+  EXPECT_TRUE(s->isPlaying());
+  tick(1);
+  EXPECT_FALSE(s->isPlaying()) << "10 + 20 unpaused frames make the clip's 0.5 s";
+}
+
+TEST_F(AudioTest, UnPauseAfterPause) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->play();
+  tick(5);
+  s->pause();
+  tick(5);
+  s->unPause();
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_NEAR(s->time(), 5.0f / 60.0f, 1e-4f);
+  s->unPause();  // not paused: nothing changes
+  EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioTest, PlayWhilePlayingRestartsAndStopSilences) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->play();
+  tick(20);
+  s->play();
+  EXPECT_EQ(s->time(), 0.0f);
+  EXPECT_EQ(backend().voices().size(), 1u) << "a player has one voice at a time";
+  tick(29);
+  EXPECT_TRUE(s->isPlaying());
+  s->stop();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_FALSE(s->isPaused());
+  EXPECT_TRUE(backend().voices().empty());
+  EXPECT_EQ(backend().history(), (std::vector<std::string>{"tone", "tone"}));
+}
+
+TEST_F(AudioTest, AudioRunsWhileTheGameClockIsStopped) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  Time::setTimeScale(0);
+  s->play();
+  tick(30);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, PitchChangesHowLongTheClipPlays) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->setPitch(2);
+  s->play();
+  tick(14);
+  EXPECT_TRUE(s->isPlaying());
+  tick(1);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, VolumeAndMuteReachThePlayingVoice) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->setVolume(0.25f);
+  s->play();
+  const HeadlessAudioBackend::Voice* v = backend().voices().data();
+  EXPECT_FLOAT_EQ(v->params.volume, 0.25f);
+  s->setMute(true);
+  EXPECT_FLOAT_EQ(backend().voices()[0].params.volume, 0.0f);
+  s->setMute(false);
+  s->setVolume(1.7f);
+  EXPECT_FLOAT_EQ(s->volume(), 1.0f);
+  EXPECT_FLOAT_EQ(backend().voices()[0].params.volume, 1.0f);
+}
+
+TEST_F(AudioTest, AnotherClipStopsWhatPlays) {
+  AudioSource* s = player(clipOf("a", 0.5f));
+  s->play();
+  s->setClip(s->clip());  // the same clip: keeps playing
+  EXPECT_TRUE(s->isPlaying());
+  s->setClip(clipOf("b", 0.5f));
+  EXPECT_FALSE(s->isPlaying());
+  s->setClip({});
+  s->play();  // no clip: nothing to play
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioTest, DisabledPlayersDoNotPlayAndDisablingStops) {
+  AudioSource* s = player(clipOf("tone", 0.5f));
+  s->play();
+  s->setEnabled(false);
+  EXPECT_FALSE(s->isPlaying());
+  {
+    test::LogCapture log;
+    s->play();
+    EXPECT_TRUE(log.contains("disabled")) << "a silent failure would hide a wiring mistake";
+  }
+  EXPECT_FALSE(s->isPlaying());
+
+  s->setPlayOnAwake(true);
+  s->setEnabled(true);
+  EXPECT_TRUE(s->isPlaying()) << "play on awake: each time it becomes enabled";
+  s->object().setActive(false);
+  EXPECT_TRUE(backend().voices().empty());
+}
+
+TEST_F(AudioTest, DestroyingTheObjectStopsItsVoice) {
+  AudioSource* s = player(clipOf("hum", 0.5f), true);
+  s->play();
+  engine().destroy(&s->object());
+  tick();
+  EXPECT_TRUE(backend().voices().empty());
+}
+
+TEST_F(AudioTest, ManyPlayersSoundAtOnce) {
+  std::vector<AudioSource*> players;
+  for (int i = 0; i < 40; ++i) players.push_back(player(clipOf("shot", 0.5f)));
+  for (AudioSource* p : players) p->play();
+  tick(10);
+  EXPECT_EQ(backend().playingCount("shot"), 40);
+}
+
+TEST_F(AudioTest, WithoutAudioInstalledPlayersStaySilent) {
+  restart();  // a fresh engine with no audio system
+  emptyScene();
+  test::LogCapture log;
+  SceneObject* o = engine().createObject("Speaker");
+  auto* s = o->addComponent<AudioSource>();
+  s->setClip(clipOf("tone", 0.5f));
+  s->play();
+  s->play();
+  EXPECT_FALSE(s->isPlaying());
+  int warnings = 0;
+  for (const auto& l : log.lines) warnings += l.find("not installed") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+// ---- installing ------------------------------------------------------------------
+
+TEST_F(AudioTest, InstallingTwiceKeepsOneSystem) {
+  AudioSystem* first = engine().system<AudioSystem>();
+  EXPECT_EQ(&installAudio(engine(), true), first);
+  EXPECT_EQ(&installAudio(engine(), false), first);
+}
+
+std::unique_ptr<AudioBackend> brokenDevice(std::string* error) {
+  *error = "device busy";
+  return nullptr;
+}
+
+TEST_F(AudioTest, ADeviceThatDoesNotOpenRunsSilentWithOneWarning) {
+  restart();
+  setAudioDeviceOpener(&brokenDevice);
+  test::LogCapture log;
+  AudioSystem& system = installAudio(engine(), false);
+  ASSERT_NE(system.headless(), nullptr);
+  int warnings = 0;
+  for (const auto& l : log.lines) warnings += l.find("no sound device") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(log.contains("device busy"));
+
+  emptyScene();
+  SceneObject* o = engine().createObject("Speaker");
+  auto* s = o->addComponent<AudioSource>();
+  s->setClip(clipOf("tone", 0.5f));
+  s->play();
+  EXPECT_TRUE(s->isPlaying()) << "silent, but the game sees the same play state";
+}
+
+TEST_F(AudioTest, NoDeviceSupportAtAllAlsoFallsBack) {
+  restart();
+  setAudioDeviceOpener(nullptr);
+  test::LogCapture log;
+  EXPECT_NE(installAudio(engine(), false).headless(), nullptr);
+  EXPECT_TRUE(log.contains("no sound device"));
+}
+
+// ---- clips -----------------------------------------------------------------------
+
+class AudioClipFiles : public AudioTest {
+ protected:
+  void write(const std::string& relative, const std::string& text) {
+    fs::path p = fs::path(tempDir()) / "assets" / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+  std::string assets() const { return tempDir() + "/assets"; }
+  static std::string effect(double seconds) {
+    return R"({"type": "effect", "voices": [{"osc": "sine", "pitch": 440,
+              "envelope": {"attack": 0, "decay": 0, "sustain": 1, "hold": )" +
+           std::to_string(seconds) + R"(, "release": 0}}]})";
+  }
+  void TearDown() override {
+    AudioClip::clearCache();
+    AudioTest::TearDown();
+  }
+};
+
+TEST_F(AudioClipFiles, LoadsByNameSoundsBeforeMusicAndRendersOnce) {
+  write("sounds/beep.json", effect(0.25));
+  write("music/beep.json", effect(1.0));
+  write("music/theme.json", effect(0.5));
+  auto beep = AudioClip::load(assets(), "beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_EQ(beep->name(), "beep");
+  EXPECT_NEAR(beep->length(), 0.25f, 0.01f) << "sounds/ is looked in first";
+  EXPECT_EQ(beep->pcm().sampleRate, 44100);
+  EXPECT_FALSE(beep->pcm().samples.empty());
+  auto theme = AudioClip::load(assets(), "theme");
+  ASSERT_NE(theme, nullptr);
+  EXPECT_NEAR(theme->length(), 0.5f, 0.01f);
+  EXPECT_EQ(AudioClip::load(assets(), "beep"), beep) << "rendered once, then shared";
+}
+
+TEST_F(AudioClipFiles, UnknownNameLogsAndGivesNone) {
+  test::LogCapture log;
+  EXPECT_EQ(AudioClip::load(assets(), "no_such_clip"), nullptr);
+  EXPECT_TRUE(log.contains("no_such_clip"));
+  EXPECT_EQ(AudioClip::load(assets(), ""), nullptr);
+}
+
+TEST_F(AudioClipFiles, BrokenDefinitionLogsTheFieldAndGivesNone) {
+  write("sounds/bad.json", R"({"type": "effect", "voices": [{"osc": "kazoo", "envelope": {}}]})");
+  write("sounds/garbled.json", "{ not json");
+  test::LogCapture log;
+  EXPECT_EQ(AudioClip::load(assets(), "bad"), nullptr);
+  EXPECT_TRUE(log.contains("osc"));
+  EXPECT_EQ(AudioClip::load(assets(), "garbled"), nullptr);
+  EXPECT_TRUE(log.contains("garbled"));
+}
+
+TEST_F(AudioClipFiles, ScenesNameClipsAndUnknownOnesAreReported) {
+  // The game's own asset folder: the shipped shot sound.
+  const char* entries[] = {
+      R"({"type": "AudioSource", "clip": "player_shot", "loop": true, "volume": 0.5, "pitch": 1.5})",
+      R"({"type": "AudioSource", "clip": "no_such_clip"})",
+      R"({"type": "AudioSource", "clip": null, "playOnAwake": false, "mute": true})"};
+  std::vector<std::string> errors;
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<AudioSource*> sources;
+  for (const char* entry : entries) {
+    nlohmann::json j = {{"name", "Speaker"}, {"components", {nlohmann::json::parse(entry)}}};
+    objects.push_back(SceneFile::buildObject(j, "test.json", engine(), &errors));
+    ASSERT_NE(objects.back(), nullptr);
+    sources.push_back(objects.back()->getComponent<AudioSource>());
+    ASSERT_NE(sources.back(), nullptr);
+  }
+  ASSERT_TRUE(sources[0]->clip());
+  EXPECT_EQ(sources[0]->clip().name(), "player_shot");
+  EXPECT_GT(sources[0]->clip().length(), 0.0f);
+  EXPECT_TRUE(sources[0]->loop());
+  EXPECT_FLOAT_EQ(sources[0]->volume(), 0.5f);
+  EXPECT_FLOAT_EQ(sources[0]->pitch(), 1.5f);
+  EXPECT_TRUE(sources[0]->playOnAwake());
+  EXPECT_FALSE(sources[1]->clip());
+  EXPECT_FALSE(sources[2]->clip());
+  EXPECT_FALSE(sources[2]->playOnAwake());
+  EXPECT_TRUE(sources[2]->mute());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no_such_clip"), std::string::npos);
+
+  // A copy of it goes live and the looping player starts on its own.
+  SceneObject* live = engine().instantiate(*objects[0]);
+  auto* playing = live->getComponent<AudioSource>();
+  EXPECT_TRUE(playing->isPlaying());
+  EXPECT_EQ(playing->clip(), sources[0]->clip());
+  EXPECT_EQ(backend().playingCount("player_shot"), 1);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,197 @@
+// The SDL renderer backend on the software renderer: SVG rasterising per density, batched
+// quads, text, and screenshots of what the player would see.
+
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_render.h"
+#include "support/engine_fixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
+namespace eng::test {
+namespace {
+
+// A software renderer drawing into a surface, as headless runs use.
+class SdlRenderTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    backend = std::make_unique<sdl::SdlRenderBackend>(renderer);
+    // A 10 x 10 red square as a sprite image.
+    std::ofstream(tempDir() + "/red.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"
+      viewBox="0 0 10 10"><rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)";
+    red.path = tempDir() + "/red.svg";
+    red.name = "red";
+    red.width = red.height = 10;
+  }
+  void TearDown() override {
+    backend.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    EngineTest::TearDown();
+  }
+  SDL_Color pixel(int x, int y) {
+    Uint32 p = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    SDL_Color c;
+    SDL_GetRGBA(p, surface->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  static void quad(DrawList& l, TextureId tex, Rect r, Color c = Color::white()) {
+    const Vertex v[4] = {{{r.x, r.y}, {0, 0}, c}, {{r.x + r.w, r.y}, {1, 0}, c},
+                         {{r.x + r.w, r.y + r.h}, {1, 1}, c}, {{r.x, r.y + r.h}, {0, 1}, c}};
+    l.quad(tex, BlendMode::Alpha, v);
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<sdl::SdlRenderBackend> backend;
+  SpriteSource red;
+};
+
+TEST_F(SdlRenderTest, RasterisesEachSourceOncePerDensity) {
+  struct Case {
+    int level;
+    int size;
+  } cases[] = {{0, 10}, {2, 20}, {4, 40}, {-2, 5}};
+  for (const Case& c : cases) {
+    SDL_Texture* t = backend->texture({&red, c.level});
+    ASSERT_NE(t, nullptr) << c.level;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, c.size) << c.level;
+    EXPECT_EQ(h, c.size) << c.level;
+    EXPECT_EQ(backend->texture({&red, c.level}), t);
+  }
+  EXPECT_EQ(backend->textureCount(), 4u);
+
+  LogCapture log;
+  SpriteSource missing{tempDir() + "/missing.svg", "missing", 10, 10, true};
+  EXPECT_EQ(backend->texture({&missing, 0}), nullptr);
+  EXPECT_TRUE(log.contains("missing.svg"));
+}
+
+TEST_F(SdlRenderTest, DrawsClearsFlatAndTexturedQuadsInOneCallPerTexture) {
+  DrawList l;
+  l.reset(320, 200);
+  l.clear({0, 0, 320, 200}, {0, 0, 1, 1});
+  quad(l, {}, {10, 10, 20, 20}, {0, 1, 0, 1});
+  for (int i = 0; i < 3; ++i) quad(l, {&red, 2}, {100.0f + 40.0f * static_cast<float>(i), 100, 20, 20});
+  backend->draw(l);
+  EXPECT_EQ(backend->lastDrawCalls(), 2);
+  auto expect = [&](int x, int y, int r, int g, int b) {
+    SDL_Color c = pixel(x, y);
+    EXPECT_NEAR(c.r, r, 2) << x << "," << y;
+    EXPECT_NEAR(c.g, g, 2) << x << "," << y;
+    EXPECT_NEAR(c.b, b, 2) << x << "," << y;
+  };
+  expect(5, 5, 0, 0, 255);
+  expect(20, 20, 0, 255, 0);
+  expect(110, 110, 255, 0, 0);
+  expect(190, 110, 255, 0, 0);
+  expect(130, 110, 0, 0, 255);  // between two quads
+
+  // Vertex colours tint the image.
+  l.reset(320, 200);
+  quad(l, {&red, 0}, {0, 0, 50, 50}, {1, 1, 1, 0.5f});
+  DrawCommand black;
+  black.kind = DrawCommand::Kind::Clear;
+  black.rect = {0, 0, 320, 200};
+  black.color = Color::black();
+  l.commands.insert(l.commands.begin(), black);
+  backend->draw(l);
+  EXPECT_NEAR(pixel(25, 25).r, 128, 3);
+}
+
+TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {
+  Vec2 hello = backend->measureLine("DejaVuSans", 20, "Hello");
+  Vec2 longer = backend->measureLine("DejaVuSans", 20, "Hello world");
+  Vec2 bold = backend->measureLine("DejaVuSans-Bold", 20, "Hello");
+  EXPECT_GT(hello.x, 30);
+  EXPECT_GT(longer.x, hello.x);
+  EXPECT_GT(bold.x, hello.x);
+  EXPECT_NEAR(backend->lineSkip("DejaVuSans", 20), 23.3f, 1.5f);
+
+  DrawList l;
+  l.reset(320, 200);
+  l.clear({0, 0, 320, 200}, Color::black());
+  TextDraw t;
+  t.text = "WWWW";
+  t.font = "DejaVuSans-Bold";
+  t.pixelSize = 30;
+  t.position = {160, 100};
+  t.anchor = TextAnchor::MiddleCenter;
+  l.text(t);
+  backend->draw(l);
+  // Every lit pixel lies in the measured block centred on the anchor.
+  const Vec2 size = backend->measureLine(t.font, t.pixelSize, t.text);
+  int lit = 0, outside = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (pixel(x, y).r > 128)
+        (std::abs(x - 160) <= size.x / 2 + 1 && std::abs(y - 100) <= size.y / 2 + 1 ? lit : outside)++;
+  EXPECT_GT(lit, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRenderTest, HeadlessPlatformWritesTheFrameShownAsPng) {
+  sdl::SdlPlatform platform;
+  sdl::PlatformOptions opts;
+  opts.headless = true;
+  ASSERT_TRUE(platform.open(engine(), opts));
+  EXPECT_TRUE(platform.offscreen());
+  emptyScene();
+  SceneObject* camObj = World::createObject("Main Camera");
+  camObj->setTag("MainCamera");
+  camObj->transform().setPosition({0, 0, -10});
+  auto* cam = camObj->addComponent<Camera>();
+  cam->backgroundColor = {0, 0, 1, 1};
+  SceneObject* star = World::createObject("Star");
+  star->addComponent<SpriteRenderer>()->sprite = SpriteRef::named("ui_star_on");
+  EXPECT_EQ(platform.waitForNextFrame(), 1.0f / 60.0f);
+  ASSERT_TRUE(platform.pumpEvents());
+  engine().tick(1.0f / 60);
+  engine().render();
+  std::string path = tempDir() + "/shot.png";
+  ASSERT_TRUE(platform.saveScreenshot(path));
+
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 1280);
+  EXPECT_EQ(shot->h, 720);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto at = [&](int x, int y) {
+    SDL_Color c;
+    SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x], rgba->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  EXPECT_EQ(at(5, 5).b, 255);   // the camera's background
+  EXPECT_EQ(at(5, 5).r, 0);
+  EXPECT_GT(at(640, 360).r, 200);  // the gold star in the middle
+  EXPECT_EQ(at(640, 360).a, 255);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
+
+  // Off screen there is no full screen to switch to.
+  Screen::setFullscreen(true);
+  EXPECT_FALSE(Screen::fullscreen());
+  EXPECT_FALSE(engine().prefs().hasKey("window.fullscreen"));
+  platform.close();
+  EXPECT_EQ(renderSystem()->backend(), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
