@@ -1,9 +1,30 @@
 #include "core/game_registry.h"
 
+#include "audio/audio_registry.h"
+#include "core/core_components.h"
+#include "core/trigger_components.h"
+#include "effects/effect_components.h"
+#include "enemies/enemy_components.h"
 #include "engine/core/registry.h"
+#include "items/item_components.h"
+#include "player/player_components.h"
+#include "progress/progress_components.h"
+#include "weapons/projectile_components.h"
+#include "weapons/weapon_upgrade_components.h"
 
 namespace starlane {
 
-void registerGameComponents(eng::ComponentRegistry& /*registry*/) {}
+void registerGameComponents(eng::ComponentRegistry& registry) {
+  registerCoreComponents(registry);
+  registerProgressComponents(registry);
+  registerAudioManagerComponents(registry);
+  registerPlayerComponents(registry);
+  registerWeaponComponents(registry);
+  registerProjectileComponents(registry);
+  registerEnemyComponents(registry);
+  registerItemComponents(registry);
+  registerTriggerComponents(registry);
+  registerEffectComponents(registry);
+}
 
 }  // namespace starlane

@@ -1,0 +1,10 @@
+#pragma once
+// The level event triggers, by name, for scene files.
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace starlane {
+void registerTriggerComponents(eng::ComponentRegistry& registry);
+}

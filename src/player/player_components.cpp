@@ -1,0 +1,14 @@
+#include "player/player_components.h"
+
+#include "engine/core/registry.h"
+#include "player/player_script.h"
+#include "player/player_shield_script.h"
+
+namespace starlane {
+
+void registerPlayerComponents(eng::ComponentRegistry& registry) {
+  registry.add<PlayerScript>();
+  registry.add<PlayerShieldScript>();
+}
+
+}  // namespace starlane

@@ -1,0 +1,20 @@
+#pragma once
+// GameScreenController: the in-game screen of every level scene.
+//
+// Declared for MainScript, which hands a lost level over to it; the screen
+// (start wait, events, dialogs, results) lands with the in-game screen, and
+// with it its base class of the screen framework.
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+
+namespace starlane {
+
+class GameScreenController : public eng::Component {
+  STARLANE_COMPONENT(GameScreenController, eng::Component)
+ public:
+  // Opens the lost-level dialog 1 s later.
+  void ShowGameLostScreen() { eng::Log::info("GameScreenController::ShowGameLostScreen"); }
+};
+
+}  // namespace starlane
