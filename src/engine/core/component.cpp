@@ -11,6 +11,10 @@ SceneObject* objectOf(Component* c) { return &c->object(); }
 
 Component::~Component() = default;
 
+// Out of line: code that sees only component.h calls these too.
+Transform& Component::transform() const { return object_->transform(); }
+const std::string& Component::name() const { return object_->name(); }
+
 // Lifecycle names reach their hooks by message too ("OnBecameInvisible").
 bool Component::dispatch(std::string_view message, const Arg&) {
   if (message == "OnBecameInvisible") {

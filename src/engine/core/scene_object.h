@@ -152,8 +152,6 @@ class SceneObject : public Trackable {
 
 // ---- Component helpers that need SceneObject ----------------------------------
 
-inline Transform& Component::transform() const { return object_->transform(); }
-inline const std::string& Component::name() const { return object_->name(); }
 template <class T>
 T* Component::getComponent() const {
   return object_->getComponent<T>();
