@@ -24,7 +24,7 @@ void SpriteTinter::Tint() {
   if (!spriteRenderer) return;
   // Two tints at once would fight over the colour, and the older could end
   // last: the newest target is the one that holds.
-  
+  tint_.stop();
   eng::Ref<SpriteTinter> self(this);
   tint_ = eng::Tween::value(&object(), spriteRenderer->color, targetColorTint, tweenDuration)
               .onColor([self](eng::Color c) {
