@@ -6,11 +6,15 @@
 #include "core/game_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_recording.h"
+#include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 #include "engine/audio/audio_system.h"
 #include "engine/modules.h"
 #include "engine/sdl/sdl_audio.h"
 
 #include <chrono>
+#include <optional>
 
 namespace starlane {
 
@@ -60,19 +64,62 @@ int runHeadless(eng::Engine& engine, const AppOptions& options) {
 
 }  // namespace
 
-int runApp(const AppOptions& options) {
+namespace {
+
+// Replays and recordings fix the run: the file's seed and frame time unless the
+// command line names its own.
+struct InputFiles {
+  std::optional<eng::InputPlayback> playback;
+  bool ok = true;
+};
+
+InputFiles readInputFile(const AppOptions& options) {
+  InputFiles f;
+  if (options.inputPath.empty()) return f;
+  std::string error;
+  f.playback = eng::InputPlayback::load(options.inputPath, &error);
+  if (!f.playback) {
+    eng::Log::error("starlane: cannot replay {}: {}", options.inputPath, error);
+    f.ok = false;
+  }
+  return f;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& given) {
+  AppOptions options = given;
   eng::Log::setVerbose(options.verbose);
   if (!options.logPath.empty() && !eng::Log::setFile(options.logPath))
     eng::Log::warning("starlane: cannot write the log file {}", options.logPath);
 
+  InputFiles input = readInputFile(options);
+  if (!input.ok) return 2;
+  std::uint32_t seed = options.seedGiven ? options.seed : clockSeed();
+  if (input.playback) {
+    if (!options.seedGiven) seed = static_cast<std::uint32_t>(input.playback->header().seed);
+    if (!options.dt) options.dt = input.playback->header().frameTime;
+  }
+  if (!options.recordPath.empty() && !options.dt) options.dt = 1.0 / 60.0;
+
   eng::EngineConfig cfg;
   cfg.prefsPath = options.prefsPath;
-  cfg.seed = options.seedGiven ? options.seed : clockSeed();
+  cfg.seed = seed;
   cfg.headless = options.headless;
   int rc = 0;
   {
     eng::Engine engine(cfg);
     setUpEngine(engine, options);
+    eng::InputSystem* inputSystem = engine.system<eng::InputSystem>();
+    if (input.playback && inputSystem) inputSystem->setPlayback(std::move(*input.playback));
+    if (!options.recordPath.empty() && inputSystem) {
+      eng::RecordingHeader header;
+      header.seed = seed;
+      header.frameTime = static_cast<float>(*options.dt);
+      header.screenWidth = eng::Screen::width();
+      header.screenHeight = eng::Screen::height();
+      inputSystem->startRecording(header);
+    }
     if (!loadFirstScene(engine, options)) {
       rc = 1;
     } else {
@@ -80,6 +127,7 @@ int runApp(const AppOptions& options) {
       const bool needsPlatform = !options.headless || !options.screenshotPath.empty();
       rc = needsPlatform ? runWindowed(engine, options) : runHeadless(engine, options);
     }
+    if (!options.recordPath.empty() && inputSystem && !inputSystem->stopRecording(options.recordPath)) rc = 1;
   }
   eng::Log::closeFile();
   return rc;

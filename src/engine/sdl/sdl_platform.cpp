@@ -224,13 +224,16 @@ void SdlPlatform::present() {
 }
 
 float SdlPlatform::waitForNextFrame() {
-  if (options_.fixedStep > 0) return options_.fixedStep;
+  // Off screen nobody watches: fixed steps run flat out. In a window a fixed step
+  // (recording, --dt) still keeps the display's pace.
+  if (options_.fixedStep > 0 && offscreen()) return options_.fixedStep;
   double wait = pacer_.delayUntilNextFrame(now());
   // Sleep most of the wait and spin the last stretch: SDL_Delay is only good to a millisecond or two.
   if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000));
   while (pacer_.delayUntilNextFrame(now()) > 0) {
   }
-  return pacer_.frameStarted(now());
+  const float real = pacer_.frameStarted(now());
+  return options_.fixedStep > 0 ? options_.fixedStep : real;
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
