@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pointer_picking.h"
 #include "engine/motion/motion.h"
 #include "engine/patterns/patterns.h"
 #include "engine/physics/physics_world.h"
@@ -16,6 +17,7 @@ void installEngineModules(Engine& engine, bool headless) {
   installPatterns(engine);
   installAudio(engine, headless);
   installRender(engine);
+  installPointerPicking(engine);  // after input has latched, with cameras and colliders to pick from
 }
 
 }  // namespace eng
