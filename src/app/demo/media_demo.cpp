@@ -1,5 +1,6 @@
 #include "app/demo/media_demo.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -34,6 +35,25 @@ void MediaDemoShip::onUpdate() {
   if (auto* r = getComponent<SpriteRenderer>()) r->sprite = poses_[v > 0 ? 1 : v < 0 ? 2 : 0];
 }
 
-void registerMediaDemoComponents(ComponentRegistry& registry) { registry.add<MediaDemoShip>(); }
+void MediaDemoTouchTint::declareFields(FieldList& f) { f.add("touchColor", &MediaDemoTouchTint::touchColor); }
+
+void MediaDemoTouchTint::onTriggerEnter(Collider2D&) {
+  auto* r = getComponent<SpriteRenderer>();
+  if (r && touching_++ == 0) {
+    restColor_ = r->color;
+    r->color = touchColor;
+    if (auto* a = getComponent<AudioSource>()) a->play();
+  }
+}
+
+void MediaDemoTouchTint::onTriggerExit(Collider2D&) {
+  auto* r = getComponent<SpriteRenderer>();
+  if (r && touching_ > 0 && --touching_ == 0) r->color = restColor_;
+}
+
+void registerMediaDemoComponents(ComponentRegistry& registry) {
+  registry.add<MediaDemoShip>();
+  registry.add<MediaDemoTouchTint>();
+}
 
 }  // namespace starlane

@@ -24,6 +24,22 @@ class MediaDemoShip : public eng::Component {
   std::array<eng::SpriteRef, 3> poses_;  // level, climbing, diving
 };
 
+// Turns its sprite to `touchColor` and plays its audio source while something touches its trigger.
+class MediaDemoTouchTint : public eng::Component {
+  STARLANE_COMPONENT(MediaDemoTouchTint, eng::Component)
+ public:
+  eng::Color touchColor{1.0f, 0.35f, 0.35f, 1.0f};
+
+  static void declareFields(eng::FieldList& f);
+  void onTriggerEnter(eng::Collider2D& other) override;
+  void onTriggerExit(eng::Collider2D& other) override;
+  int touching() const { return touching_; }
+
+ private:
+  eng::Color restColor_;
+  int touching_ = 0;
+};
+
 void registerMediaDemoComponents(eng::ComponentRegistry& registry);
 
 }  // namespace starlane
