@@ -2,6 +2,7 @@
 
 #include "app/demo/demo_components.h"
 #include "app/demo/media_demo.h"
+#include "app/demo/motion_demo.h"
 #include "app/sdl_loop.h"
 #include "core/game_registry.h"
 #include "engine/core/engine.h"
@@ -25,6 +26,7 @@ void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   registerGameComponents(engine.registry());
   registerDemoComponents(engine.registry());
   registerMediaDemoComponents(engine.registry());
+  registerMotionDemoComponents(engine.registry());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/modules.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/controls/controls.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_picking.h"
 #include "engine/motion/motion.h"
@@ -17,6 +18,7 @@ void installEngineModules(Engine& engine, bool headless) {
   installPatterns(engine);
   installAudio(engine, headless);
   installRender(engine);
+  registerControlsComponents(engine.registry());
   installPointerPicking(engine);  // after input has latched, with cameras and colliders to pick from
 }
 

@@ -4,6 +4,7 @@
 #include "core/main_script.h"
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"
+#include "engine/controls/touch_controls_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -141,8 +142,7 @@ void PlayerScript::onCreate() {
 
   ScreenButtonsInputAllowed = eng::World::find("Joystick") != nullptr;
   pointerInputAllowed = !ScreenButtonsInputAllowed;
-  // No touch-controls input manager exists on the desktop; the axes come from the platform.
-  isTouchPadInputEnabled = false;
+  isTouchPadInputEnabled = eng::TouchControlsManager::instance() != nullptr;
 
   myTr = &transform();
   mySpriteRdr = getComponent<eng::SpriteRenderer>();
@@ -197,9 +197,9 @@ void PlayerScript::moveWithInput() {
   const float step = speed * eng::Time::deltaTime();
   axisMoved = false;
   // Only the signs count: the ship's speed never depends on how far a stick is pushed.
-  InputAxis = isTouchPadInputEnabled
-                  ? Vec2{}
-                  : Vec2{eng::Input::getAxisRaw("Horizontal"), eng::Input::getAxisRaw("Vertical")};
+  eng::TouchControlsManager* touch = isTouchPadInputEnabled ? eng::TouchControlsManager::instance() : nullptr;
+  InputAxis = touch ? Vec2{touch->axis("Horizontal"), touch->axis("Vertical")}
+                    : Vec2{eng::Input::getAxisRaw("Horizontal"), eng::Input::getAxisRaw("Vertical")};
   const bool pad = ScreenButtonsInputAllowed && ScreenButtonMove;
   const Vec2 padPosition = pad ? ScreenButtonMove->position : Vec2{};
   const Vec3 camPosition = camTr && cam ? camTr->position() : Vec3{};
