@@ -1,0 +1,308 @@
+// The real "Level1" scene file, loaded and played headless: what the level
+// must hold for the components to find, and two scripted pilots, one that
+// holds fire and weaves until the gunship at the end dies and the level is
+// won, one that parks in the enemies' path without firing and loses every life.
+
+#include "app/app.h"
+#include "audio/sound_fx_manager.h"
+#include "core/event_script.h"
+#include "core/game_event_manager.h"
+#include "core/main_script.h"
+#include "enemies/enemy_script.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_recording.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "player/player_script.h"
+#include "progress/level_manager.h"
+#include "support/engine_fixture.h"
+#include "weapons/accesory_weapon_upgrade_script.h"
+#include "weapons/rear_weapon_upgrade_script.h"
+#include "weapons/side_weapon_upgrade_script.h"
+#include "weapons/weapon_upgrade_script.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace starlane {
+namespace {
+
+enum class Pilot { Win, Lose };
+
+// The pilots of tools/level_input.py, in the recorded-input format: after the
+// 2 s level start, the winner holds fire and swaps up and down every 1.1 s;
+// the loser flies right for 1.2 s and then swaps every 0.7 s without firing.
+std::string pilotInput(Pilot pilot, int frames) {
+  const int start = 120;
+  const int half = pilot == Pilot::Win ? 66 : 42;
+  std::map<int, std::vector<std::string>> events;
+  auto key = [&](int frame, const char* name, bool down) {
+    events[frame].push_back(std::string("key ") + (down ? "down " : "up ") + name);
+  };
+  if (pilot == Pilot::Win) {
+    key(start, "space", true);
+  } else {
+    key(start, "right", true);
+    key(start + 72, "right", false);
+  }
+  const char* held = nullptr;
+  bool up = true;
+  for (int f = start; f < frames - 1; f += half) {
+    if (held) key(f, held, false);
+    held = up ? "up" : "down";
+    key(f, held, true);
+    up = !up;
+  }
+  if (held) key(frames - 1, held, false);
+
+  std::string text = "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n";
+  for (const auto& [frame, list] : events) {
+    text += std::to_string(frame) + ":";
+    for (std::size_t i = 0; i < list.size(); ++i) text += (i ? "; " : " ") + list[i];
+    text += "\n";
+  }
+  text += "end " + std::to_string(frames) + "\n";
+  return text;
+}
+
+// The error lines of a run: a level whose content is right logs none.
+struct ErrorLines {
+  std::vector<std::string> lines;
+  std::vector<std::string> all;
+  static void sink(eng::LogLevel level, std::string_view line, void* user) {
+    auto* self = static_cast<ErrorLines*>(user);
+    self->all.emplace_back(line);
+    if (level == eng::LogLevel::Error) self->lines.emplace_back(line);
+  }
+  ErrorLines() { eng::Log::setSink(&sink, this); }
+  ~ErrorLines() { eng::Log::setSink(nullptr, nullptr); }
+  bool contains(const std::string& text) const {
+    for (const auto& l : all)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+void forEachObject(eng::SceneObject* o, const std::function<void(eng::SceneObject*)>& fn) {
+  fn(o);
+  for (eng::SceneObject* c : o->children()) forEachObject(c, fn);
+}
+
+template <class T>
+std::vector<std::string> names(const std::vector<eng::Ref<T>>& catalogue) {
+  std::vector<std::string> out;
+  for (const auto& entry : catalogue) out.push_back(entry ? entry->object().name() : "<none>");
+  return out;
+}
+
+class Level1Test : public eng::test::EngineTest {
+ protected:
+  // A level runs about 80 s; the input covers two minutes.
+  static constexpr int kRunFrames = 7200;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    AppOptions options;
+    options.headless = true;
+    setUpEngine(engine(), options);
+  }
+
+  void load() {
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    eng::SceneObject* shipObject = eng::World::findWithTag("Player");
+    ASSERT_NE(shipObject, nullptr);
+    ship = shipObject->getComponent<PlayerScript>();
+    ASSERT_NE(ship, nullptr);
+    main = MainScript::GetInstance();
+    ASSERT_NE(main, nullptr);
+  }
+
+  void play(Pilot pilot) {
+    std::string error;
+    auto playback = eng::InputPlayback::parse(pilotInput(pilot, kRunFrames), &error);
+    ASSERT_TRUE(playback) << error;
+    ASSERT_NE(eng::inputSystem(), nullptr);
+    eng::inputSystem()->setPlayback(std::move(*playback));
+    load();
+  }
+
+  // Ticks until `done` holds; false when `frames` pass first.
+  bool runUntil(int frames, const std::function<bool()>& done) {
+    for (int f = 0; f < frames; ++f) {
+      tick();
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  // Inactive ones too.
+  std::vector<eng::SceneObject*> allObjects() {
+    std::vector<eng::SceneObject*> out;
+    for (eng::SceneObject* r : engine().activeScene()->roots())
+      forEachObject(r, [&](eng::SceneObject* o) { out.push_back(o); });
+    return out;
+  }
+
+  PlayerScript* ship = nullptr;
+  MainScript* main = nullptr;
+};
+
+// ---- content ----------------------------------------------------------------------------
+
+TEST_F(Level1Test, LoadsWithoutErrorsAndHoldsWhatTheComponentsLookUp) {
+  ErrorLines log;
+  load();
+  tick(2);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+  // Found by name or path when the level starts; a missing one silently switches a feature off.
+  for (const char* name : {"ActivationDetector", "BulletLimit", "GUICamera", "SoundFxManager", "MusicManager",
+                           "ObjectPools Container", "ObjectPool EnemyBullets", "ObjectPool EnemyExplosions",
+                           "ObjectPool Impacts", "ObjectPool ItemCoins", "ObjectPool ItemUpgrades",
+                           "ShipStat", "PlayerHealthBar", "LevelNumber/Text", "ScoreStat", "UI_Text",
+                           "PlayerExhaust", "BackgroundPlane"})
+    EXPECT_NE(eng::World::find(name), nullptr) << name;
+  eng::SceneObject& shipObject = ship->object();
+  for (const char* child : {"Shield", "Exhaust/ExhaustParticle", "DeathParticle"})
+    EXPECT_NE(shipObject.find(child), nullptr) << child;
+  EXPECT_EQ(eng::World::find("Joystick"), nullptr) << "a Joystick switches the ship to on-screen buttons";
+
+  EXPECT_EQ(main->level, 1);
+  EXPECT_EQ(eng::World::find("LevelNumber/Text")->getComponent<eng::TextMesh>()->text, "LVL 1");
+  EXPECT_TRUE(ship->explosionPool);
+  EXPECT_TRUE(ship->currentWeaponUpgradeScript) << "the default main weapon is fitted at the start";
+  // Each camera draws its own layers: the HUD only in the GUI camera.
+  const eng::Camera* gui = eng::World::find("GUICamera")->getComponent<eng::Camera>();
+  const int uiLayer = eng::World::find("ShipStat")->layer();
+  EXPECT_NE(gui->cullingMask & (1 << uiLayer), 0);
+  EXPECT_EQ(eng::Camera::main()->cullingMask & (1 << uiLayer), 0);
+  EXPECT_EQ(gui->cullingMask & (1 << ship->object().layer()), 0);
+}
+
+TEST_F(Level1Test, WeaponCataloguesKeepTheOrderSavedGamesIndexInto) {
+  load();
+  // Slots are saved as indices into these lists: reordering them breaks saves.
+  EXPECT_EQ(names(ship->weaponUpgradeScripts),
+            (std::vector<std::string>{"UpgradeBlaster", "UpgradeTwin", "UpgradeSpread", "UpgradeLance"}));
+  EXPECT_EQ(names(ship->accesoryWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeMissile"}));
+  EXPECT_EQ(names(ship->rearWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeRearGun"}));
+  EXPECT_EQ(names(ship->sideWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeSideOrbs"}));
+  for (const auto& entry : ship->weaponUpgradeScripts) {
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->weaponPool) << entry->object().name() << " fires from no pool";
+    EXPECT_TRUE(entry->playerWeapon) << entry->object().name() << " has no shot";
+  }
+}
+
+TEST_F(Level1Test, CourseHasOneBossMessageAndItsTriggersWaitRightOfTheView) {
+  load();
+  int senders = 0;
+  EnemyScript* boss = nullptr;
+  int triggers = 0, musicStarts = 0;
+  const float rightEdge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
+  for (eng::SceneObject* o : allObjects()) {
+    if (auto* enemy = o->getComponent<EnemyScript>(); enemy && enemy->messageToSendUponDeath == "BossDefeated") {
+      ++senders;
+      boss = enemy;
+    }
+    if (auto* trigger = o->getComponent<EventScript>()) {
+      ++triggers;
+      EXPECT_GT(o->transform().position().x, rightEdge) << o->name() << " would never be reached";
+      if (trigger->setMusic && trigger->musicLoop) ++musicStarts;
+    }
+  }
+  // The message reaches every object, so a second sender would end the level early.
+  EXPECT_EQ(senders, 1);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_TRUE(boss->shouldCameraStopScrolling);
+  EXPECT_GE(boss->hp, 25);
+  EXPECT_TRUE(boss->enemyBulletTemplate);
+  EXPECT_GE(triggers, 6);
+  EXPECT_EQ(musicStarts, 2) << "the level music and the boss music";
+}
+
+// ---- play -------------------------------------------------------------------------------
+
+TEST_F(Level1Test, MusicStartsAndEnemiesFightBackInTheFirstSeconds) {
+  play(Pilot::Win);
+  bool enemyFire = false;
+  runUntil(12 * 60, [&] {
+    enemyFire = enemyFire || eng::World::findWithTag("EnemyBullet");
+    return false;
+  });
+  ASSERT_TRUE(SoundFxManager::mInstance);
+  EXPECT_TRUE(SoundFxManager::mInstance->IsPlaying(eng::AudioClipRef::named("level_1")));
+  EXPECT_GE(EnemyScript::numOfEnemiesCreated, 5);
+  EXPECT_TRUE(enemyFire);
+  EXPECT_GT(ship->score, 0) << "the pilot shot nothing down";
+}
+
+TEST_F(Level1Test, CentreMessageHidesItselfSoTheLevelKeysWork) {
+  load();
+  run(2);
+  ASSERT_TRUE(main->waveMessageObject);
+  ASSERT_FALSE(main->waveMessageObject->activeSelf()) << "the stage message stays up";
+  // A respawn shows the lives left and leaves the hiding to the message's animation.
+  main->ShowMessage("LIVES:2");
+  EXPECT_TRUE(main->waveMessageObject->activeSelf());
+  run(1.5f);
+  EXPECT_FALSE(main->waveMessageObject->activeSelf());
+}
+
+TEST_F(Level1Test, WinPilotDefeatsTheGunshipAndWinsTheLevel) {
+  ErrorLines log;
+  play(Pilot::Win);
+  ASSERT_TRUE(runUntil(kRunFrames, [] { return GameEventManager::state == GameEventManager::GameStateGameOverWin; }))
+      << "the level was not won; lives " << ship->lifes << ", health " << ship->health;
+
+  EXPECT_TRUE(log.contains("Boss holds the camera")) << "the gunship should hold the scroll";
+  // The ship's victory routine ran to its end: it stored the next level's start and moved the level on.
+  EXPECT_TRUE(log.contains("PlayerScript::BossDefeated"));
+  EXPECT_TRUE(ship->isBossDefeated);
+  EXPECT_FALSE(ship->canShoot);
+  EXPECT_EQ(main->level, 2);
+  EXPECT_EQ(LevelManager::levelNo, 1) << "the shared level still names the level just won";
+  EXPECT_GE(ship->score, 5000) << "the gunship's score";
+  EXPECT_EQ(LevelManager::GetStartingLevelScore(2), ship->score);
+  EXPECT_EQ(LevelManager::GetNumberOfLives(2), ship->lifes);
+  EXPECT_GT(ship->lifes, 0);
+  EXPECT_EQ(LevelManager::GetCurrentWeaponUpgradeScriptIndex(2),
+            ship->GetWeaponUpgradeScriptIndex(ship->currentWeaponUpgradeScript.get()));
+  EXPECT_GT(EnemyScript::numOfEnemiesDestroyedByPlayer, EnemyScript::numOfEnemiesCreated / 2);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(Level1Test, LosePilotLosesEveryLifeAndTheLevel) {
+  ErrorLines log;
+  play(Pilot::Lose);
+  // The game-over routine ends by handing over to the lost screen, which stops the scroll.
+  ASSERT_TRUE(runUntil(kRunFrames, [this] { return ship->lifes <= 0 && !ship->camScrollEnabled; }))
+      << "lives left: " << ship->lifes;
+
+  ASSERT_TRUE(main->uiLifes);
+  EXPECT_TRUE(main->uiLifes->activeSelf());
+  EXPECT_EQ(main->uiLifes->getComponent<eng::TextMesh>()->text, "GAME OVER");
+  EXPECT_FALSE(ship->isBossDefeated);
+  EXPECT_NE(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+  // A retry starts with full lives and health.
+  EXPECT_EQ(LevelManager::GetNumberOfLives(1), ship->lifesBase);
+  EXPECT_FLOAT_EQ(LevelManager::GetCurrentHealth(1), ship->healthMax);
+
+  const float x = eng::Camera::main()->transform().position().x;
+  run(1);
+  EXPECT_FLOAT_EQ(eng::Camera::main()->transform().position().x, x) << "the camera goes on after the game over";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+}  // namespace
+}  // namespace starlane

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Level1.json: LevelBase plus the course of level 1.
+
+The course is laid out in time. The camera scrolls 0.2 units a second and the
+activation detector rides the right edge of the view (x = 2.133 at the start on
+a 16:9 screen), so a ship placed at edge(t) + its half width wakes t seconds in.
+Scroll holds stop that clock, which is why the stretch after the hold of wave 3
+uses after(t).
+
+  tools/level1_course.py            # rewrite the scene
+  tools/level1_course.py --check    # exit 1 when the scene differs from this script
+
+Edit the course here rather than in the JSON: the boss's start and its route
+are worked out from the timeline.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+SCROLL_SPEED = 0.2   # PlayerScript camScrollSpeedX in LevelBase
+START_EDGE = 2.133   # right edge of the view at camera x = 0 (orthographic size 1.2, 16:9)
+
+objects = []
+
+
+def add(o):
+    objects.append(o)
+
+
+def edge(t):
+    """Right edge of the view t seconds in, before the first scroll hold."""
+    return START_EDGE + SCROLL_SPEED * t
+
+
+def trigger(name, x, fields, size=(0.1, 0.1)):
+    add({"name": name, "position": [round(x, 3), 0.0, 0],
+         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": list(size)},
+                        dict({"type": "EventScript"}, **fields)]})
+
+
+def text(name, x, words, colour, duration, **more):
+    trigger(name, x, dict({"setText": True, "text": words, "textDuration": duration, "textColor": colour,
+                           "textSize": more.pop("size", 0.06), "textPosition": [0, 0.62]}, **more))
+
+
+def enemy(kind, n, x, y, **fields):
+    o = {"name": "%s %d" % (kind.replace("Enemy", ""), n), "template": kind, "position": [round(x, 3), y, 0]}
+    if fields:
+        o["components"] = [dict({"type": "EnemyScript"}, **fields)]
+    add(o)
+
+
+def sprite(name, x, y, z, image, layer, order, **more):
+    o = {"name": name, "position": [x, y, z]}
+    for key in ("scale", "rotation"):
+        if key in more:
+            o[key] = more.pop(key)
+    o["components"] = [dict({"type": "SpriteRenderer", "sprite": image, "sortingLayerName": layer,
+                             "sortingOrder": order}, **more)]
+    add(o)
+
+
+# ---- backdrop: far props drift by with the camera, the stars of LevelBase give the depth ----
+sprite("Nebula A", 0.6, 0.1, 2.8, "nebula_1", "Background", 1, color=[1, 1, 1, 0.8])
+sprite("Planet", 6.4, 0.5, 2.6, "planet_1", "Background", 2, scale=0.8)
+sprite("Nebula B", 9.6, -0.1, 2.8, "nebula_1", "Background", 1, scale=[-1, 1, 1], color=[0.8, 0.85, 1, 0.7])
+sprite("Nebula C", 15.5, 0.15, 2.8, "nebula_1", "Background", 1, color=[1, 0.8, 0.9, 0.75])
+sprite("Asteroid 1", 3.9, 0.82, 2.2, "asteroid_1", "Background", 4, rotation=25)
+sprite("Asteroid 2", 8.3, 0.95, 2.2, "asteroid_2", "Background", 4, rotation=-40)
+sprite("Asteroid 3", 12.2, 0.7, 2.2, "asteroid_1", "Background", 4, rotation=70)
+
+# ---- ground strip: mirrored tiles, one solid "Ground" collider 0.09 below their tops ----------
+tiles = []
+x, i = -2.56, 0
+while x < 23.1:  # past where the victory scroll ends
+    tiles.append({"name": "Tile %d" % i, "position": [round(x, 2), 0, 0], "scale": [1 if i % 2 == 0 else -1, 1, 1],
+                  "components": [{"type": "SpriteRenderer", "sprite": "ground_tile", "sortingOrder": 0}]})
+    x += 0.64
+    i += 1
+add({"name": "Ground", "tag": "Ground", "layer": 9, "position": [0, -1.05, 0.5],
+     "children": [{"name": "Surface", "tag": "Ground", "layer": 9, "position": [10.3, -0.045, 0],
+                   "components": [{"type": "BoxCollider2D", "size": [26, 0.31]}]}] + tiles})
+for n, (x, image) in enumerate([(1.3, "rock_1"), (3.4, "rock_2"), (4.9, "rock_1"), (7.2, "rock_2"), (8.0, "rock_1"),
+                                (10.4, "rock_2"), (11.5, "rock_1"), (14.2, "rock_2"), (16.9, "rock_1"),
+                                (19.3, "rock_2")]):
+    # Pivots sit 0.11 (rock_1) and 0.07 (rock_2) above the walkable surface at -0.94.
+    add({"name": "Rock %d" % n, "position": [x, -0.83 if image == "rock_1" else -0.87, 0.4],
+         "scale": [1 if n % 2 else -1, 1, 1],
+         "components": [{"type": "SpriteRenderer", "sprite": image, "sortingOrder": 1}]})
+
+# ---- the course ---------------------------------------------------------------------------
+# The music trigger is wide, so the detector finds it at once on any screen up to 21:9.
+trigger("Trigger Music", 2.95, {"setMusic": True, "music": "level_1", "musicLoop": True, "musicVolume": 0.8},
+        size=(1.5, 0.1))
+text("Trigger Sector Text", edge(1.8), "SECTOR 1  -  THE OUTER BELT", "#5fd7ff", 3)
+
+# Wave 1: scouts swoop in, dive and leave; two drones cross.
+for n, (t, y) in enumerate([(3, 0.55), (4, 0.2), (5, 0.65), (6, 0.3), (7, 0.5)]):
+    enemy("EnemyScout", n + 1, edge(t) + 0.13, y, **({"shouldGiveUpgrade": True} if n == 4 else {}))
+for n, (t, y) in enumerate([(9, -0.25), (10, 0.1)]):
+    enemy("EnemyDrone", n + 1, edge(t) + 0.12, y)
+
+# The pickup goes right of the detector, which wakes it a moment later.
+text("Trigger Upgrade Text", edge(11), "WEAPON UPGRADE AHEAD", "#ff8a3d", 2.5, eventSound="star")
+trigger("Trigger Drop Twin", edge(12.5), {"setUpgrade": True, "upgradePosition": [0.3, 0.15],
+                                          "upgradePool": "ObjectPools Container/ObjectPool PickupTwin"})
+
+# Wave 2: fighters fan their shots, turrets on the ground, two late scouts.
+for n, (t, y, up, drop) in enumerate([(14, 0.1, True, False), (15, -0.45, True, False),
+                                      (17, 0.35, False, True), (18, -0.2, True, False)]):
+    fields = {"goUp": up}
+    if not up:
+        fields["targetYPos"] = -0.5
+    if drop:
+        fields["shouldGiveUpgrade"] = True
+    enemy("EnemyFighter", n + 1, edge(t) + 0.16, y, **fields)
+enemy("EnemyTurret", 1, edge(16) + 0.15, -0.81)  # pivot 0.13 above the surface
+enemy("EnemyTurret", 2, edge(20.5) + 0.15, -0.81)
+for n, (t, y) in enumerate([(19.5, 0.6), (20.5, -0.05)]):
+    enemy("EnemyScout", 6 + n, edge(t) + 0.13, y)
+
+trigger("Trigger Checkpoint", edge(22), {"setCheckpoint": True, "checkpointPosition": round(edge(22) - START_EDGE, 2),
+                                         "setLevel": True})
+trigger("Trigger Tint", edge(23), {"shouldTintBackground": True, "backgroundTintColor": [0.85, 0.72, 1, 1]})
+text("Trigger Formation Text", edge(24), "FORMATION INBOUND - HOLD POSITION", "#ffd34d", 2.5)
+
+# Wave 3: the scroll holds 8 s while heavier ships come in. Their left edges reach
+# the detector before the trigger does, so they wake just before it stops.
+HOLD_T, HOLD_SECONDS = 26.5, 8
+hold_x = edge(HOLD_T)
+trigger("Trigger Hold", hold_x + 0.12, {"pauseScreenScrollTime": HOLD_SECONDS})
+enemy("EnemyBomber", 1, hold_x + 0.2, 0.45, targetXPos=-1.0, shouldGiveUpgrade=True)
+enemy("EnemyBomber", 2, hold_x + 0.2, -0.35, targetXPos=-1.6, goUp=True, targetYPos=0.3, speed=0.5)
+enemy("EnemyMine", 1, hold_x + 0.07, 0.75, speed=0.25)
+enemy("EnemyMine", 2, hold_x + 0.07, 0.05, speed=0.32)
+enemy("EnemyMine", 3, hold_x + 0.07, -0.6, speed=0.28)
+enemy("EnemyScout", 8, hold_x + 0.1, 0.15, speed=0.6, targetXPos=-2.2)
+
+
+def after(t):
+    """Right edge of the view t seconds in, for times after the hold of wave 3."""
+    return hold_x + 0.12 + SCROLL_SPEED * (t - HOLD_T - HOLD_SECONDS)
+
+
+# Wave 4: scouts from the top and the bottom, a fighter pair, a drone trio, turrets.
+for n, (t, y, up) in enumerate([(36, -0.5, True), (37, 0.6, False), (38, -0.3, True), (39, 0.45, False)]):
+    fields = {"goUp": up, "targetYPos": 0.5 if up else -0.5}
+    if n == 2:
+        fields["shouldGiveUpgrade"] = True
+    enemy("EnemyScout", 9 + n, after(t) + 0.13, y, **fields)
+enemy("EnemyTurret", 3, after(37.5) + 0.15, -0.81)
+enemy("EnemyFighter", 5, after(41) + 0.16, 0.25, goUp=False, targetYPos=-0.5)
+enemy("EnemyFighter", 6, after(42) + 0.16, -0.3, goUp=True)
+for n, y in enumerate([-0.5, 0.0, 0.5]):
+    enemy("EnemyDrone", 3 + n, after(44) + 0.12 + 0.15 * n, y)
+enemy("EnemyTurret", 4, after(45) + 0.15, -0.81)
+
+text("Trigger Missile Text", after(45.5), "MISSILES ONLINE", "#ff8a3d", 2, eventSound="star")
+trigger("Trigger Drop Missile", after(47), {"setUpgrade": True, "upgradePosition": [0.3, -0.2],
+                                            "upgradePool": "ObjectPools Container/ObjectPool PickupMissile"})
+
+# Wave 5: one more bomber with an escort.
+enemy("EnemyBomber", 3, after(49) + 0.24, 0.2, targetXPos=-1.3)
+enemy("EnemyScout", 13, after(50) + 0.13, 0.65)
+enemy("EnemyScout", 14, after(50.5) + 0.13, -0.45, goUp=True, targetYPos=0.5)
+enemy("EnemyMine", 4, after(52) + 0.1, 0.3, speed=0.3)
+
+# The end: the level music fades, the boss music starts, the warning blinks (a
+# blinking text ends hidden, so it is the last text of the level).
+trigger("Trigger Music Stop", after(54), {"stopMusic": True, "musicFadeOut": True})
+trigger("Trigger Boss Music", after(56), {"setMusic": True, "music": "boss", "musicLoop": True, "musicVolume": 0.85,
+                                          "musicDelay": 0.5})
+text("Trigger Boss Text", after(56.5), "WARNING!  HEAVY GUNSHIP APPROACHING", "#ff4f7a", 3, size=0.065,
+     shouldBlinkText=True, eventSound="popup_open")
+
+# The gunship flies in along its route from far beyond the course, timed to meet
+# the right edge HOLD_DELAY before it holds the scroll, then swings up and down in
+# full view until it dies. Its route is in world positions, so it starts moving
+# with the level; asleep it neither fires nor takes damage.
+BOSS_SPEED = 0.5   # its WaypointFollower speed
+HOLD_DELAY = 1.0   # its stopScrollingDelay
+BOSS_HALF_WIDTH = 0.4
+meet_t = 60.5
+fight_x = after(meet_t + HOLD_DELAY) - 0.85
+start_x = after(meet_t) + BOSS_HALF_WIDTH + BOSS_SPEED * meet_t
+add({"name": "Boss", "template": "EnemyHeavy", "position": [round(start_x, 3), 0.5, 0],
+     "components": [{"type": "EnemyScript", "stopScrollingDelay": HOLD_DELAY},
+                    {"type": "WaypointFollower", "speed": BOSS_SPEED,
+                     "waypoints": [[round(fight_x, 3), 0.5, 0], [round(fight_x, 3), -0.4, 0]]}]})
+
+
+def render():
+    lines = []
+    for o in objects:
+        if o["name"] == "Ground":
+            head = dict(o)
+            kids = head.pop("children")
+            s = "    " + json.dumps(head)[:-1] + ', "children": [\n'
+            s += ",\n".join("      " + json.dumps(k) for k in kids) + "\n    ]}"
+            lines.append(s)
+        else:
+            lines.append("    " + json.dumps(o))
+    return "\n".join(['{', '  "include": ["LevelBase"],', '  "objects": [', ",\n".join(lines), '  ]', '}']) + "\n"
+
+
+def main(argv):
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--check", action="store_true", help="only compare with the scene file")
+    a = p.parse_args(argv)
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "Level1.json")
+    out = render()
+    if a.check:
+        with open(path) as f:
+            same = f.read() == out
+        print("Level1.json is %s" % ("up to date" if same else "out of date: run tools/level1_course.py"))
+        return 0 if same else 1
+    with open(path, "w") as f:
+        f.write(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
