@@ -8,24 +8,6 @@
 
 namespace starlane {
 
-void DelayActivation::declareFields(eng::FieldList& f) {
-  Super::declareFields(f);
-  f.add("weapon", &DelayActivation::weapon)
-      .add("minTime", &DelayActivation::minTime)
-      .add("maxTime", &DelayActivation::maxTime)
-      .add("burstDelay", &DelayActivation::burstDelay)
-      .add("minShotsPerBurst", &DelayActivation::minShotsPerBurst)
-      .add("maxShotsPerBurst", &DelayActivation::maxShotsPerBurst);
-}
-
-bool DelayActivation::Activate() {
-  if (!Super::Activate()) return false;
-  StartFiringBullet();
-  return true;
-}
-
-void DelayActivation::BehaviorOwnerDied() { Super::BehaviorOwnerDied(); }
-
 void DelayActivation::StartFiringBullet() {
   eng::Log::info("DelayActivation::StartFiringBullet {}", name());
   startRoutine(FireRoutine());

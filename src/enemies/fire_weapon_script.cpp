@@ -7,24 +7,6 @@
 
 namespace starlane {
 
-void FireWeaponScript::declareFields(eng::FieldList& f) {
-  Super::declareFields(f);
-  f.add("weapon", &FireWeaponScript::weapon)
-      .add("minTime", &FireWeaponScript::minTime)
-      .add("maxTime", &FireWeaponScript::maxTime)
-      .add("burstDelay", &FireWeaponScript::burstDelay)
-      .add("minShotsPerBurst", &FireWeaponScript::minShotsPerBurst)
-      .add("maxShotsPerBurst", &FireWeaponScript::maxShotsPerBurst);
-}
-
-bool FireWeaponScript::Activate() {
-  if (!Super::Activate()) return false;
-  StartFiringBullet();
-  return true;
-}
-
-void FireWeaponScript::BehaviorOwnerDied() { Super::BehaviorOwnerDied(); }
-
 void FireWeaponScript::StartFiringBullet() { startRoutine(FireRoutine()); }
 
 eng::Routine FireWeaponScript::FireRoutine() {
