@@ -23,6 +23,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "player/player_script.h"
+#include "support/bar_animation.h"
 #include "support/engine_fixture.h"
 #include "weapons/player_weapon_script.h"
 
@@ -141,17 +142,6 @@ class EnemyLevelTest : public eng::test::EngineTest {
     return p;
   }
 
-  // A bar whose "BarProgress" clip scales it from full (time 0) to empty (time 1).
-  static std::shared_ptr<const eng::AnimationSet> barAnimation() {
-    std::vector<std::string> errors;
-    const nlohmann::json j = {
-        {"clips",
-         {{"BarProgress",
-           {{"length", 1.0}, {"curves", {{{"property", "localScale.x"}, {"keys", {{0, 1}, {1, 0}}}}}}}}}},
-        {"states", {{{"name", "BarProgress"}, {"clip", "BarProgress"}}}}};
-    return eng::AnimationSet::parse(j, "EnemyHealthBar", errors);
-  }
-
   struct EnemySetup {
     Vec3 position{0.5f, 0, 0};
     float hp = 10;
@@ -180,7 +170,7 @@ class EnemyLevelTest : public eng::test::EngineTest {
     if (setup.withHealthBar) {
       auto bar = std::make_unique<SceneObject>("HealthBar");
       auto* animation = bar->addComponent<eng::LegacyAnimation>();
-      animation->animations = barAnimation();
+      animation->animations = eng::test::barProgressAnimation("EnemyHealthBar");
       animation->playAutomatically = false;
       // Below a child of its own, as the bar sits under a frame in the scenes.
       auto frame = std::make_unique<SceneObject>("BarFrame");

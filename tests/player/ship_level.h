@@ -29,6 +29,7 @@
 #include "engine/render/text_mesh.h"
 #include "player/player_script.h"
 #include "player/player_shield_script.h"
+#include "support/bar_animation.h"
 #include "support/engine_fixture.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/player_static_weapon_script.h"
@@ -172,17 +173,6 @@ class ShipLevelTest : public eng::test::EngineTest {
     return pool;
   }
 
-  // A bar whose "BarProgress" clip scales it from full (time 0) to empty (time 1).
-  static std::shared_ptr<const eng::AnimationSet> barAnimation() {
-    std::vector<std::string> errors;
-    const nlohmann::json j = {
-        {"clips",
-         {{"BarProgress",
-           {{"length", 1.0}, {"curves", {{{"property", "localScale.x"}, {"keys", {{0, 1}, {1, 0}}}}}}}}}},
-        {"states", {{{"name", "BarProgress"}, {"clip", "BarProgress"}}}}};
-    return eng::AnimationSet::parse(j, "HealthBar", errors);
-  }
-
   void buildLevel(eng::Scene& s) {
     auto cam = named("Main Camera");
     cam->setTag("MainCamera");
@@ -239,7 +229,7 @@ class ShipLevelTest : public eng::test::EngineTest {
     s.addRoot(std::move(shipStat));
     auto bar = named("PlayerHealthBar");
     auto* barAnim = bar->addComponent<eng::LegacyAnimation>();
-    barAnim->animations = barAnimation();
+    barAnim->animations = eng::test::barProgressAnimation("HealthBar");
     barAnim->playAutomatically = false;
     s.addRoot(std::move(bar));
     auto message = named("WaveMessageObject");
