@@ -27,6 +27,7 @@ starlane_install_packages() {
 
 starlane_jobs() {
   local n
-  n=$(nproc 2>/dev/null || echo 2)
+  # STARLANE_JOBS caps the parallel jobs where several builds share a machine.
+  n=${STARLANE_JOBS:-$(nproc 2>/dev/null || echo 2)}
   echo "$n"
 }

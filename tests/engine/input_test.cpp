@@ -2,6 +2,7 @@
 #include "engine/input/input_bindings.h"
 #include "engine/input/input_state.h"
 #include "engine/input/keys.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#ifndef STARLANE_ASSET_DIR
-#define STARLANE_ASSET_DIR "assets"
-#endif
 
 namespace eng {
 namespace {
+using test::assetDir;
 
 constexpr float kDt = 0.1f;  // round numbers for the axis speeds (3 units/s -> 0.3 a frame)
 
@@ -515,7 +514,7 @@ class BindingsFile : public ::testing::Test {
 
 TEST_F(BindingsFile, ShippedFileMatchesTheBuiltInDefaults) {
   LogCapture log;
-  const InputBindings shipped = InputBindings::load(STARLANE_ASSET_DIR "/input/bindings.json");
+  const InputBindings shipped = InputBindings::load(assetDir() + "/input/bindings.json");
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
   const InputBindings defaults = InputBindings::defaults();
   ASSERT_EQ(shipped.axes().size(), defaults.axes().size());

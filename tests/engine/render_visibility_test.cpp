@@ -164,7 +164,7 @@ TEST_F(VisibilityTest, SceneFileObjectsAreCheckedInTheirFirstFrame) {
   }
   // Sprites come from the real assets; the scene from the temporary folder.
   std::filesystem::create_directories(dir + "/sprites");
-  std::filesystem::copy_file(std::string(STARLANE_ASSET_DIR) + "/sprites/enemy_drone.svg",
+  std::filesystem::copy_file(assetDir() + "/sprites/enemy_drone.svg",
                              dir + "/sprites/enemy_drone.svg");
   EngineConfig cfg = engine().config();
   cfg.assetDir = dir;

@@ -1,5 +1,6 @@
 #include "engine/audio/synth.h"
 #include "engine/audio/synth_layer.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 namespace fs = std::filesystem;
 using eng::synth::PcmBuffer;
 using nlohmann::json;
+using eng::test::assetDir;
 
 namespace {
 
@@ -105,7 +107,7 @@ double frequencyOf(const PcmBuffer& pcm, size_t from, size_t to) {
 // Every shipped sound
 
 TEST(SynthAssets, TheGameFindsEveryClipItPlays) {
-  const fs::path dir = STARLANE_ASSET_DIR;
+  const fs::path dir = assetDir();
   for (const char* name : {"player_shot", "player_shot_heavy", "laser", "missile", "enemy_shot", "hit", "player_hit",
                            "explosion_small", "explosion_big", "pickup", "pickup_weapon", "extra_life", "shield_on",
                            "shield_hit", "bomb", "respawn", "game_over", "level_won", "button_click", "popup_open",
@@ -148,7 +150,7 @@ TEST_P(ShippedSound, RendersAtItsLengthAudibleAndBelowFullScale) {
 std::vector<fs::path> shippedFiles() {
   std::vector<fs::path> files;
   for (const char* sub : {"sounds", "music"}) {
-    fs::path dir = fs::path(STARLANE_ASSET_DIR) / sub;
+    fs::path dir = fs::path(assetDir()) / sub;
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (entry.path().extension() == ".json") files.push_back(entry.path());

@@ -9,6 +9,8 @@
 
 namespace eng::test {
 
+std::string assetDir() { return STARLANE_TEST_ASSET_DIR; }
+
 void EngineTest::SetUp() {
   ClassState::resetAll();
   std::string base = (std::filesystem::temp_directory_path() / "starlane-case-XXXXXX").string();

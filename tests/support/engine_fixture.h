@@ -13,6 +13,9 @@
 
 namespace eng::test {
 
+// The source tree's assets folder.
+std::string assetDir();
+
 class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
