@@ -4,7 +4,7 @@
 #include "app/demo/media_demo.h"
 #include "app/demo/motion_demo.h"
 #include "app/sdl_loop.h"
-#include "core/game_registry.h"
+#include "app/game_components.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_recording.h"

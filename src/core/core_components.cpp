@@ -1,6 +1,5 @@
 #include "core/core_components.h"
 
-#include "core/main_script.h"
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"
 #include "engine/core/registry.h"
@@ -8,7 +7,6 @@
 namespace starlane {
 
 void registerCoreComponents(eng::ComponentRegistry& registry) {
-  registry.add<MainScript>();
   registry.add<ObjectPoolerScript>();
   registry.add<ScreenBounds>();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The core folder's components, by name, for scene files.
+// The level floor's components (pools, screen bounds), by name, for scene files.
 
 namespace eng {
 class ComponentRegistry;

@@ -1,7 +1,6 @@
 #include "enemies/enemy_script.h"
 
 #include "audio/sound_fx_manager.h"
-#include "core/main_script.h"
 #include "core/object_pooler_script.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -181,7 +180,6 @@ void EnemyScript::onCreate() {
 
 void EnemyScript::onStart() {
   FindSharedReferences();
-  mainScript = MainScript::GetInstance();
 }
 
 void EnemyScript::FindSharedReferences() {

@@ -15,6 +15,7 @@
 // it invisible) cannot cut its explosion, drops and score short.
 
 #include "engine/audio/audio_clip.h"
+#include "core/level_reset.h"
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -32,7 +33,6 @@ class SpriteRenderer;
 
 namespace starlane {
 
-class MainScript;
 class ObjectPoolerScript;
 class PlayerScript;
 class PlayerWeaponScript;
@@ -83,7 +83,6 @@ class EnemyScript : public eng::Component {
   // The ship; its transform is read through the object so nothing dangles after a level.
   static inline eng::Ref<eng::SceneObject> player;
   static inline eng::Ref<PlayerScript> playerScript;
-  eng::Ref<MainScript> mainScript;
   static inline eng::Ref<ObjectPoolerScript> explosionPool;
   static inline eng::Ref<ObjectPoolerScript> weaponPool;  // looked up, not used here
   static inline eng::Ref<ObjectPoolerScript> coinPool;
@@ -174,6 +173,7 @@ class EnemyScript : public eng::Component {
 
   static void resetClassState() { ResetStaticVariables(); }
   STARLANE_CLASS_STATE(resetClassState);
+  STARLANE_LEVEL_RESET(ResetStaticVariables);
 };
 
 }  // namespace starlane

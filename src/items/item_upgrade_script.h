@@ -8,6 +8,7 @@
 // by sending its message to the ship; the weapon upgrades override the
 // collection and fill a weapon slot instead.
 
+#include "core/level_reset.h"
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -114,6 +115,7 @@ class ItemUpgradeScript : public eng::Component {
 
   static void resetClassState() { ResetStaticVariables(); }
   STARLANE_CLASS_STATE(resetClassState);
+  STARLANE_LEVEL_RESET(ResetStaticVariables);
 };
 
 }  // namespace starlane

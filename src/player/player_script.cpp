@@ -1,7 +1,7 @@
 #include "player/player_script.h"
 
 #include "audio/sound_fx_manager.h"
-#include "core/main_script.h"
+#include "core/level_host.h"
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"
 #include "engine/controls/touch_controls_manager.h"
@@ -167,7 +167,6 @@ void PlayerScript::onCreate() {
 }
 
 void PlayerScript::onStart() {
-  mainScript = MainScript::GetInstance();
   // The camera may be created after the ship in scene order.
   if (!cam) {
     cam = eng::Camera::main();
@@ -379,7 +378,7 @@ eng::Routine PlayerScript::ApplyDamage(float damage) {
     if (auto* r = exhaust->getComponent<eng::Renderer>()) r->setEnabled(false);
   if (exhaustParticle) exhaustParticle->object().setActive(false);
   canMove = false;
-  if (mainScript) mainScript->showDebugGUI = false;
+  if (LevelHost* host = LevelHost::current()) host->SetShowDebugGUI(false);
 
   if (lifes > 0) {
     for (int i = 0; i < 6; ++i) {
@@ -399,12 +398,12 @@ eng::Routine PlayerScript::ApplyDamage(float damage) {
   if (lifes <= 0) {
     playSound(deathSound);
     if (deathParticle) deathParticle->object().setActive(true);
-    if (mainScript) mainScript->ShowMessage("GAME OVER");
+    if (LevelHost* host = LevelHost::current()) host->ShowMessage("GAME OVER");
     // A retry of this level starts with full lives and health.
     LevelManager::SaveNumberOfLives(LevelManager::levelNo, lifesBase);
     LevelManager::SaveCurrentHealth(LevelManager::levelNo, healthMax);
     co_await eng::waitSeconds(0.15f);
-    if (mainScript) mainScript->Die();
+    if (LevelHost* host = LevelHost::current()) host->Die();
   } else {
     if (deathParticle) deathParticle->object().setActive(true);
     co_await eng::waitSeconds(1);
@@ -464,7 +463,7 @@ void PlayerScript::Respawn() {
   if (exhaustParticle) exhaustParticle->object().setActive(true);
 
   showLifes();
-  if (mainScript) mainScript->ShowMessage("LIVES:" + std::to_string(lifes));
+  if (LevelHost* host = LevelHost::current()) host->ShowMessage("LIVES:" + std::to_string(lifes));
 
   health = healthMax;
   UpdateBar(healthBar.get(), health, healthMax);
@@ -499,8 +498,7 @@ void PlayerScript::Restart() {
   myTr->setLocalPosition(local);
   camScrollEnabled = true;
   if (pointerInputScript) pointerInputScript->Restart();
-  mainScript = MainScript::GetInstance();
-  if (mainScript) mainScript->showDebugGUI = false;
+  if (LevelHost* host = LevelHost::current()) host->SetShowDebugGUI(false);
   if (playerShieldScript) playerShieldScript->Activate(-1);
   isBossDefeated = false;
   bossDefeatedWhileDying = false;
@@ -537,11 +535,11 @@ void PlayerScript::BossDefeated() {
 }
 
 eng::Routine PlayerScript::EndLevelSequence() {
-  if (mainScript) {
-    mainScript->StartEndLevelParticle();
+  if (LevelHost* host = LevelHost::current()) {
+    host->StartEndLevelParticle();
     if (victorySound) {
-      mainScript->MusicStop(true);
-      mainScript->MusicPlay(victorySound, true, false, 0.25f, 1);
+      host->MusicStop(true);
+      host->MusicPlay(victorySound, true, false, 0.25f, 1);
     }
   }
   // The camera speeds up to about 18 times its speed over the last interval.
@@ -556,7 +554,7 @@ eng::Routine PlayerScript::EndLevelSequence() {
   LevelManager::SaveNumberOfLives(next, lifes);
   LevelManager::SaveCurrentHealth(next, health);
   saveSlots(next);
-  if (mainScript) mainScript->GotoNextLevel();
+  if (LevelHost* host = LevelHost::current()) host->GotoNextLevel();
 }
 
 // ---- pickups ----------------------------------------------------------------------------

@@ -35,7 +35,6 @@ namespace starlane {
 
 class AccesoryWeaponUpgradeScript;
 class JoystickCustom;
-class MainScript;
 class ObjectPoolerScript;
 class PlayerShieldScript;
 class PointerInputTargetScript;
@@ -100,7 +99,6 @@ class PlayerScript : public eng::Component {
   eng::Ref<JoystickCustom> ScreenButtonFire2;
   eng::Ref<eng::Camera> cam;
   eng::Transform* camTr = nullptr;  // read only while cam is there
-  eng::Ref<MainScript> mainScript;
   bool camScrollEnabled = true;
   std::vector<eng::Ref<eng::SceneObject>> camScrollHolder;
   float camScrollSpeedX = 0.1f;  // world units per second

@@ -1,20 +1,21 @@
 #pragma once
 // GameScreenController: the in-game screen of every level scene.
 //
-// Declared for MainScript, which hands a lost level over to it; the screen
-// (start wait, events, dialogs, results) lands with the in-game screen, and
-// with it its base class of the screen framework.
+// MainScript hands a lost level over to it through LostLevelScreen; the
+// screen (start wait, events, dialogs, results) lands with the in-game screen,
+// and with it its base class of the screen framework.
 
+#include "core/level/level_screens.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 
 namespace starlane {
 
-class GameScreenController : public eng::Component {
+class GameScreenController : public eng::Component, public LostLevelScreen {
   STARLANE_COMPONENT(GameScreenController, eng::Component)
  public:
   // Opens the lost-level dialog 1 s later.
-  void ShowGameLostScreen() { eng::Log::info("GameScreenController::ShowGameLostScreen"); }
+  void ShowGameLostScreen() override { eng::Log::info("GameScreenController::ShowGameLostScreen"); }
 };
 
 }  // namespace starlane

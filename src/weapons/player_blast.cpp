@@ -1,12 +1,12 @@
 #include "weapons/player_blast.h"
 
-#include "core/main_script.h"
+#include "core/level_host.h"
 
 namespace starlane {
 
 namespace {
 void setDamageEnemies(bool on) {
-  if (MainScript* main = MainScript::GetInstance()) main->damageEnemies = on;
+  if (LevelHost* host = LevelHost::current()) host->SetDamageEnemies(on);
 }
 }  // namespace
 

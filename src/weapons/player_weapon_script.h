@@ -14,6 +14,7 @@
 // lastShotTime hold the slot's cadence.
 
 #include "engine/audio/audio_clip.h"
+#include "core/level_reset.h"
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -120,6 +121,7 @@ class PlayerWeaponScript : public eng::Component {
  private:
   static void resetClassState() { ResetStaticVariables(); }
   STARLANE_CLASS_STATE(resetClassState);
+  STARLANE_LEVEL_RESET(ResetStaticVariables);
 };
 
 }  // namespace starlane

@@ -5,9 +5,9 @@
 
 #include "app/app.h"
 #include "audio/sound_fx_manager.h"
-#include "core/event_script.h"
+#include "core/level/event_script.h"
 #include "core/game_event_manager.h"
-#include "core/main_script.h"
+#include "core/level/main_script.h"
 #include "enemies/enemy_script.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"

@@ -9,7 +9,7 @@
 // named "Level" + N, so MainScript makes N the current level and restarts
 // the ship with the values stored for it.
 
-#include "core/main_script.h"
+#include "core/level/main_script.h"
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"
 #include "engine/audio/audio_system.h"

@@ -3,7 +3,7 @@
 
 #include "weapons/player_blast.h"
 
-#include "core/main_script.h"
+#include "core/level/main_script.h"
 #include "engine/core/time.h"
 #include "projectile_fixture.h"
 

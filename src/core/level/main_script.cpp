@@ -1,11 +1,12 @@
-#include "core/main_script.h"
+#include "core/level/main_script.h"
 
 #include "audio/pooled_audio_player.h"
 #include "audio/sound_fx_manager.h"
-#include "core/event_script.h"
+#include "core/level/event_script.h"
+#include "core/level/level_screens.h"
+#include "core/level_reset.h"
 #include "core/game_event_manager.h"
 #include "core/screen_bounds.h"
-#include "enemies/enemy_script.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -19,14 +20,10 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "items/item_upgrade_script.h"
 #include "items/ui_score_script.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
-#include "ui/game_screen_controller.h"
-#include "ui/slider_bar.h"
-#include "weapons/player_weapon_script.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -147,11 +144,10 @@ void MainScript::onCreate() {
   firstLoadedLevelName = eng::Scenes::activeSceneName();
   helpPopup = World::find("HelpPopup");
 
-  EnemyScript::ResetStaticVariables();
-  PlayerWeaponScript::ResetStaticVariables();
-  ItemUpgradeScript::ResetStaticVariables();
+  LevelReset::runAll();
 
   INSTANCE = this;
+  setCurrent(*this, *this);
 
   if (debugDeleteAllPreferences)
     eng::Log::warning("MainScript: debugDeleteAllPreferences is set: every preference is wiped; turn it off");
@@ -197,7 +193,7 @@ void MainScript::onStart() {
                                                    {"MusicVolume", globalMusicVolume}};
   for (const auto& [name, volume] : sliders)
     if (SceneObject* o = World::find(name))
-      if (auto* slider = o->getComponent<SliderBar>()) slider->SetValue(std::nearbyint(volume * 100));
+      if (auto* slider = o->getComponent<VolumeSlider>()) slider->SetValue(std::nearbyint(volume * 100));
   Restart();
 }
 
@@ -435,7 +431,7 @@ eng::Routine MainScript::GameOver() {
 
 void MainScript::ShowGameOverScreen() {
   if (playerScript) playerScript->camScrollEnabled = false;
-  if (auto* screen = World::findObjectOfType<GameScreenController>()) screen->ShowGameLostScreen();
+  if (auto* screen = World::findObjectOfType<LostLevelScreen>()) screen->ShowGameLostScreen();
 }
 
 void MainScript::GotoNextLevel() {

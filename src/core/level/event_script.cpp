@@ -1,7 +1,7 @@
-#include "core/event_script.h"
+#include "core/level/event_script.h"
 
 #include "audio/sound_fx_manager.h"
-#include "core/main_script.h"
+#include "core/level/main_script.h"
 #include "core/object_pooler_script.h"
 #include "effects/blink_x_times.h"
 #include "effects/sprite_tinter.h"

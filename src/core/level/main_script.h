@@ -14,6 +14,7 @@
 // 0.02 s: the engine runs no physics steps at time scale 0, so nothing divides
 // by a zero step.
 
+#include "core/level_host.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
@@ -34,7 +35,7 @@ namespace starlane {
 class PlayerScript;
 class UiScoreScript;
 
-class MainScript : public eng::Component {
+class MainScript : public eng::Component, public LevelHost {
   STARLANE_COMPONENT(MainScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
@@ -104,20 +105,23 @@ class MainScript : public eng::Component {
   void GamePauseEnable();
   void GamePauseResume();
   eng::Routine ShowStartLevelMessage(std::string message);
-  void ShowMessage(std::string message);
+  void ShowMessage(std::string message) override;
   eng::Routine WaitASec(float time);
   void Spawn(float camXpos);
-  void Die();
+  void Die() override;
   eng::Routine GameOver();
   void ShowGameOverScreen();
   void RestartAfterGameOver();
-  void GotoNextLevel();
+  void GotoNextLevel() override;
   void SaveLevel();
   void GameDataReset();
-  void StartEndLevelParticle();
+  void StartEndLevelParticle() override;
   int GetTotalScore() const;
-  void MusicPlay(eng::AudioClipRef music, bool loop, bool waitForClipEnd, float delay, float volume);
-  void MusicStop(bool fadeOut);
+  void MusicPlay(eng::AudioClipRef music, bool loop, bool waitForClipEnd, float delay,
+                 float volume) override;
+  void MusicStop(bool fadeOut) override;
+  void SetShowDebugGUI(bool show) override { showDebugGUI = show; }
+  void SetDamageEnemies(bool damage) override { damageEnemies = damage; }
   void OnSoundVolumeChanged(float value);
   void OnMusicVolumeChanged(float value);
 

@@ -3,12 +3,13 @@
 // tinted "BackgroundPlane", an upgrade pool and a listener. Triggers are
 // placed in the level and woken by moving an "ActivationDetector" onto them.
 
-#include "core/event_script.h"
+#include "core/level/event_script.h"
 
 #include "audio/pooled_audio_player.h"
 #include "audio/sound_fx_manager.h"
-#include "core/game_registry.h"
+#include "core/level/level_components.h"
 #include "effects/blink_x_times.h"
+#include "effects/effect_components.h"
 #include "effects/sprite_tinter.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/prefs.h"
@@ -502,7 +503,8 @@ TEST_F(EventScriptTest, InALevelWithoutItsObjectsEveryOptionIsSkippedQuietly) {
 }
 
 TEST_F(EventScriptTest, AScenesTriggersAndEffectsLoadByName) {
-  registerGameComponents(engine().registry());
+  registerLevelComponents(engine().registry());
+  registerEffectComponents(engine().registry());
   const nlohmann::json j = {
       {"name", "Event"},
       {"components",

@@ -2,7 +2,7 @@
 // number from the scene name, the level-start routine, pausing, leaving,
 // winning and losing, the saved-run keys and the debug wipe.
 
-#include "core/main_script.h"
+#include "core/level/main_script.h"
 
 #include "audio/pooled_audio_player.h"
 #include "audio/sound_fx_manager.h"
@@ -10,7 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 
-#include "core/event_script.h"
+#include "core/level/event_script.h"
 #include "core/game_event_manager.h"
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"

@@ -1,8 +1,8 @@
-#include "core/game_registry.h"
+#include "app/game_components.h"
 
 #include "audio/audio_registry.h"
 #include "core/core_components.h"
-#include "core/trigger_components.h"
+#include "core/level/level_components.h"
 #include "effects/effect_components.h"
 #include "enemies/enemy_components.h"
 #include "engine/core/registry.h"
@@ -16,6 +16,7 @@ namespace starlane {
 
 void registerGameComponents(eng::ComponentRegistry& registry) {
   registerCoreComponents(registry);
+  registerLevelComponents(registry);
   registerProgressComponents(registry);
   registerAudioManagerComponents(registry);
   registerPlayerComponents(registry);
@@ -23,7 +24,6 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
   registerProjectileComponents(registry);
   registerEnemyComponents(registry);
   registerItemComponents(registry);
-  registerTriggerComponents(registry);
   registerEffectComponents(registry);
 }
 

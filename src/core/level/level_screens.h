@@ -1,0 +1,28 @@
+#pragma once
+// What MainScript asks of the screens above it.
+//
+// The screens (ui/) sit above the level's controller, so it never includes
+// them: a screen component implements one of these and MainScript finds it by
+// type among the scene's components.
+
+namespace starlane {
+
+// The in-game screen: opens the lost-level dialog.
+class LostLevelScreen {
+ public:
+  virtual void ShowGameLostScreen() = 0;
+
+ protected:
+  ~LostLevelScreen() = default;
+};
+
+// A volume slider ("SoundVolume", "MusicVolume"): shows a stored volume, 0 to 100.
+class VolumeSlider {
+ public:
+  virtual void SetValue(float value) = 0;
+
+ protected:
+  ~VolumeSlider() = default;
+};
+
+}  // namespace starlane
