@@ -12,6 +12,7 @@
 
 #include "core/level/event_script.h"
 #include "core/game_event_manager.h"
+#include "core/level_host.h"
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"
 #include "engine/core/prefs.h"
@@ -26,12 +27,15 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "enemies/enemy_script.h"
+#include "items/item_upgrade_script.h"
 #include "items/ui_score_script.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "support/engine_fixture.h"
 #include "ui/game_screen_controller.h"
 #include "ui/slider_bar.h"
+#include "weapons/player_weapon_script.h"
 
 #include <filesystem>
 #include <fstream>
@@ -256,6 +260,42 @@ class MainScriptTest : public eng::test::EngineTest {
 
   LevelOptions options;
 };
+
+// Left over from a previous level: must not reach the next one.
+TEST_F(MainScriptTest, ALevelStartEmptiesThePerLevelLookupsButKeepsTheRunsState) {
+  SceneObject* stale = World::createObject("Old ship");
+  EnemyScript::player = stale;
+  EnemyScript::numOfEnemiesCreated = 12;
+  EnemyScript::numOfEnemiesDestroyedByPlayer = 9;
+  PlayerWeaponScript::player = stale;
+  ItemUpgradeScript::player = stale;
+  ItemUpgradeScript::numberOfUpgradesCurrentlyActive = 3;
+  ScreenBounds::bottomRightPosition = {9, 9, 0};
+  GameEventManager::state = GameEventManager::GameStatePaused;
+
+  startLevel();
+  EXPECT_EQ(EnemyScript::numOfEnemiesCreated, 0);
+  EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 0);
+  EXPECT_NE(EnemyScript::player.get(), stale);
+  EXPECT_FALSE(PlayerWeaponScript::player);
+  EXPECT_NE(ItemUpgradeScript::player.get(), stale);
+  EXPECT_EQ(ItemUpgradeScript::numberOfUpgradesCurrentlyActive, 0);
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePaused) << "run-long state stays";
+  EXPECT_EQ(LevelManager::levelNo, 7);
+}
+
+TEST_F(MainScriptTest, TheActorsReachTheRunningControllerAndNoneOnceItsSceneIsGone) {
+  EXPECT_EQ(LevelHost::current(), nullptr);
+  MainScript* main = startLevel();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(LevelHost::current(), static_cast<LevelHost*>(main));
+  LevelHost::current()->SetDamageEnemies(true);
+  EXPECT_TRUE(main->damageEnemies);
+
+  ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
+  tick();
+  EXPECT_EQ(LevelHost::current(), nullptr);
+}
 
 TEST_F(MainScriptTest, LevelSevenStartsAtTheCameraOriginWithItsStageMessage) {
   Prefs::setInt("level7Lives", 4);  // the ship starts level 7 with what level 6 left it
