@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/patterns/shot_pattern_controller.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -25,6 +26,7 @@
 #include "progress/level_manager.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/player_blast.h"
+#include "weapons/player_pattern_shot_ctrl.h"
 #include "weapons/player_static_weapon_script.h"
 #include "weapons/player_weapon_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
@@ -80,10 +82,12 @@ T* catalogueEntry(const std::vector<eng::Ref<T>>& catalogue, int index) {
   return catalogue[static_cast<std::size_t>(index)].get();
 }
 
-// The pattern-driven slots (a shot-pattern controller on the upgrade that fires
-// by itself) arrive with the bullet-pattern weapons; until then no upgrade
-// carries one and every slot fires on the ship's requests.
-bool firesByItself(const WeaponUpgradeScript& /*upgrade*/) { return false; }
+// A fitted upgrade with a shot-pattern controller fires by itself, so the
+// ship's shot requests leave its slot alone.
+eng::ShotPatternController* patternController(const WeaponUpgradeScript& upgrade) {
+  return upgrade.getComponent<eng::ShotPatternController>();
+}
+bool firesByItself(const WeaponUpgradeScript& upgrade) { return patternController(upgrade) != nullptr; }
 
 }  // namespace
 
@@ -582,6 +586,7 @@ eng::Routine PlayerScript::Blast() { return PlayerBlast::Blast(); }
 
 void PlayerScript::clearSlot(WeaponUpgradeScript* fitted) {
   if (!fitted) return;
+  if (eng::ShotPatternController* ctrl = patternController(*fitted)) PlayerPatternShotCtrl::StopAll(*ctrl);
   // Shots already in flight finish on their own.
   if (fitted->weaponPool) fitted->weaponPool->DestroyAllObjects();
   eng::World::destroy(fitted);
@@ -596,6 +601,11 @@ SceneObject* PlayerScript::fitCopy(WeaponUpgradeScript& upgrade) {
 }
 
 namespace {
+// From now on the slot fires by itself.
+void startPatternController(const WeaponUpgradeScript& fitted) {
+  if (eng::ShotPatternController* ctrl = patternController(fitted)) ctrl->startShotRoutine();
+}
+
 void resetCadence(const WeaponUpgradeScript& upgrade, const WeaponUpgradeScript* fitted) {
   if (upgrade.playerWeapon) upgrade.playerWeapon->ResetLastShotTime();
   if (fitted && fitted->playerWeapon) fitted->playerWeapon->ResetLastShotTime();
@@ -619,6 +629,7 @@ void PlayerScript::SetCurrentAccesoryWeaponUpgrade(AccesoryWeaponUpgradeScript* 
   AccesoryWeaponUpgradeScript* fitted = counterpart(*upgrade, *fitCopy(*upgrade));
   currentAccesoryWeaponUpgradeScript = fitted;
   resetCadence(*upgrade, fitted);
+  startPatternController(*fitted);
 }
 
 void PlayerScript::SetCurrentRearWeaponUpgrade(RearWeaponUpgradeScript* upgrade) {
@@ -628,6 +639,7 @@ void PlayerScript::SetCurrentRearWeaponUpgrade(RearWeaponUpgradeScript* upgrade)
   RearWeaponUpgradeScript* fitted = counterpart(*upgrade, *fitCopy(*upgrade));
   currentRearWeaponUpgradeScript = fitted;
   resetCadence(*upgrade, fitted);
+  startPatternController(*fitted);
 }
 
 void PlayerScript::SetCurrentSideWeaponUpgrade(SideWeaponUpgradeScript* upgrade) {
@@ -645,6 +657,7 @@ void PlayerScript::SetCurrentSideWeaponUpgrade(SideWeaponUpgradeScript* upgrade)
     if (PlayerWeaponScript* launched = attached->LaunchFromTemplate(myTr->position(), Vec3{}))
       launched->object().setParent(&object());
   resetCadence(*upgrade, fitted);
+  startPatternController(*fitted);
 }
 
 int PlayerScript::GetWeaponUpgradeScriptIndex(const WeaponUpgradeScript* upgrade) const {

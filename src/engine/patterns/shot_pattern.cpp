@@ -116,14 +116,17 @@ SceneObject* HomingShot::chooseTarget() {
   return best;
 }
 
+// A pooled target that went inactive is as good as gone.
+bool HomingShot::keepTarget(const SceneObject& current) const { return current.activeInHierarchy(); }
+
 Routine HomingShot::shotRoutine() {
   if (!numbersValid() || !beginShot()) co_return;
   for (int i = 0; i < bulletCount; ++i) {
     if (i > 0 && betweenDelay > 0) co_await waitSeconds(betweenDelay);
     PatternBullet* b = takeBullet();
     if (!b) break;
-    // A pooled target that went inactive is as good as gone.
-    if (targetByTag && (!target || !target->activeInHierarchy())) target.reset(chooseTarget());
+    if (target && !keepTarget(*target)) target.reset();
+    if (targetByTag && !target) target.reset(chooseTarget());
     SceneObject* t = target.get();
     BulletMotion m =
         motionAt(t ? angleTowards(transform().position(), t->transform().position(), axis()) : fallbackAngle);

@@ -82,9 +82,10 @@ class SpreadShot : public ShotPattern {
 };
 
 // Bullets that home on a target: the one set, or (with targetByTag) the
-// nearest active object with targetTag when the volley starts. Bullets go
-// towards the target (or at `fallbackAngle` without one) and keep turning
-// towards it within homingRange.
+// nearest active object with targetTag. Before each bullet a target that is
+// no longer worth chasing (keepTarget) is dropped and, by tag, another chosen.
+// Bullets go towards the target (or at `fallbackAngle` without one) and keep
+// turning towards it within homingRange.
 class HomingShot : public ShotPattern {
   STARLANE_COMPONENT(HomingShot, ShotPattern)
  public:
@@ -100,6 +101,8 @@ class HomingShot : public ShotPattern {
   Routine shotRoutine() override;
   // The nearest active object tagged targetTag, from this pattern; null when none.
   virtual SceneObject* chooseTarget();
+  // False drops the target before the next bullet; by default while it is active.
+  virtual bool keepTarget(const SceneObject& current) const;
 };
 
 }  // namespace eng

@@ -70,22 +70,27 @@ void ShotPatternController::fire(ShotPattern& pattern) {
   pattern.shoot();
 }
 
-Routine ShotPatternController::shotRoutine() {
+bool ShotPatternController::entriesPlayable() const {
   if (entries.empty()) {
     Log::warning("ShotPatternController on \"{}\": no entries", name());
-    co_return;
+    return false;
   }
   bool anyPattern =
       std::any_of(entries.begin(), entries.end(), [](const ShotEntry& e) { return e.pattern.get(); });
   bool anyDelay = std::any_of(entries.begin(), entries.end(), [](const ShotEntry& e) { return e.delay > 0; });
   if (!anyPattern) {
     Log::warning("ShotPatternController on \"{}\": no entry has a shot pattern", name());
-    co_return;
+    return false;
   }
   if (loop && !anyDelay) {
     Log::warning("ShotPatternController on \"{}\": a looping list needs a delay > 0 somewhere", name());
-    co_return;
+    return false;
   }
+  return true;
+}
+
+Routine ShotPatternController::shotRoutine() {
+  if (!entriesPlayable()) co_return;
   if (shooting_) co_return;
   shooting_ = true;
 

@@ -5,7 +5,7 @@
 // The routine (overridable: the game replaces it with its own rules):
 //   - nothing to do without entries, without any pattern, or when a looping
 //     list has no delay > 0 (it would fire forever within one frame): a
-//     warning, and it ends;
+//     warning, and it ends (entriesPlayable, which a controller may tighten);
 //   - ends at once when the controller is already shooting; otherwise it sets
 //     the shooting flag until it ends;
 //   - each entry: its pattern (when set) gets this controller and is told to
@@ -62,6 +62,8 @@ class ShotPatternController : public Component {
 
  protected:
   virtual Routine shotRoutine();
+  // Whether the list can be played; logs a warning for what is missing.
+  virtual bool entriesPlayable() const;
   // Points the pattern at this controller and tells it to shoot.
   void fire(ShotPattern& pattern);
 
