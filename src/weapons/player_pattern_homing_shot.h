@@ -9,6 +9,7 @@
 // to the bottom edge, left the screen) is dropped for a new one, so missiles
 // never chase a wreck.
 
+#include "core/level_reset.h"
 #include "engine/core/class_state.h"
 #include "engine/core/ref.h"
 #include "engine/patterns/shot_pattern.h"
@@ -55,6 +56,7 @@ class PlayerPatternHomingShot : public eng::HomingShot {
 
   static void resetClassState();
   STARLANE_CLASS_STATE(resetClassState);
+  STARLANE_LEVEL_RESET(resetClassState);
 };
 
 }  // namespace starlane
