@@ -121,6 +121,12 @@ enemy("EnemyTurret", 2, edge(20.5) + 0.15, -0.81)
 for n, (t, y) in enumerate([(19.5, 0.6), (20.5, -0.05)]):
     enemy("EnemyScout", 6 + n, edge(t) + 0.13, y)
 
+# Each weapon of the arsenal is met once in the level, in a lull between waves.
+trigger("Trigger Drop Spread Pod", edge(21.2), {"setUpgrade": True, "upgradePosition": [0.3, 0.35],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupSpreadPod"})
+trigger("Trigger Drop Side Blades", edge(25), {"setUpgrade": True, "upgradePosition": [0.3, -0.3],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupSideBlades"})
+
 trigger("Trigger Checkpoint", edge(22), {"setCheckpoint": True, "checkpointPosition": round(edge(22) - START_EDGE, 2),
                                          "setLevel": True})
 trigger("Trigger Tint", edge(23), {"shouldTintBackground": True, "backgroundTintColor": [0.85, 0.72, 1, 1]})
@@ -144,6 +150,9 @@ def after(t):
     return hold_x + 0.12 + SCROLL_SPEED * (t - HOLD_T - HOLD_SECONDS)
 
 
+trigger("Trigger Drop Napalm", after(35), {"setUpgrade": True, "upgradePosition": [0.3, 0.25],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupNapalm"})
+
 # Wave 4: scouts from the top and the bottom, a fighter pair, a drone trio, turrets.
 for n, (t, y, up) in enumerate([(36, -0.5, True), (37, 0.6, False), (38, -0.3, True), (39, 0.45, False)]):
     fields = {"goUp": up, "targetYPos": 0.5 if up else -0.5}
@@ -161,11 +170,17 @@ text("Trigger Missile Text", after(45.5), "MISSILES ONLINE", "#ff8a3d", 2, event
 trigger("Trigger Drop Missile", after(47), {"setUpgrade": True, "upgradePosition": [0.3, -0.2],
                                             "upgradePool": "ObjectPools Container/ObjectPool PickupMissile"})
 
+trigger("Trigger Drop Seeker", after(48.5), {"setUpgrade": True, "upgradePosition": [0.3, 0.3],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupSeeker"})
+
 # Wave 5: one more bomber with an escort.
 enemy("EnemyBomber", 3, after(49) + 0.24, 0.2, targetXPos=-1.3)
 enemy("EnemyScout", 13, after(50) + 0.13, 0.65)
 enemy("EnemyScout", 14, after(50.5) + 0.13, -0.45, goUp=True, targetYPos=0.5)
 enemy("EnemyMine", 4, after(52) + 0.1, 0.3, speed=0.3)
+
+trigger("Trigger Drop Side Barrier", after(53), {"setUpgrade": True, "upgradePosition": [0.3, -0.1],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupSideBarrier"})
 
 # The end: the level music fades, the boss music starts, the warning blinks (a
 # blinking text ends hidden, so it is the last text of the level).

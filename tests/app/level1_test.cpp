@@ -194,9 +194,11 @@ TEST_F(Level1Test, WeaponCataloguesKeepTheOrderSavedGamesIndexInto) {
   // Slots are saved as indices into these lists: reordering them breaks saves.
   EXPECT_EQ(names(ship->weaponUpgradeScripts),
             (std::vector<std::string>{"UpgradeBlaster", "UpgradeTwin", "UpgradeSpread", "UpgradeLance"}));
-  EXPECT_EQ(names(ship->accesoryWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeMissile"}));
-  EXPECT_EQ(names(ship->rearWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeRearGun"}));
-  EXPECT_EQ(names(ship->sideWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeSideOrbs"}));
+  EXPECT_EQ(names(ship->accesoryWeaponUpgradeScripts),
+            (std::vector<std::string>{"UpgradeMissile", "UpgradeSpreadPod", "UpgradeSeeker"}));
+  EXPECT_EQ(names(ship->rearWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeRearGun", "UpgradeNapalm"}));
+  EXPECT_EQ(names(ship->sideWeaponUpgradeScripts),
+            (std::vector<std::string>{"UpgradeSideOrbs", "UpgradeSideBlades", "UpgradeSideBarrier"}));
   for (const auto& entry : ship->weaponUpgradeScripts) {
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->weaponPool) << entry->object().name() << " fires from no pool";
