@@ -2,6 +2,9 @@
 add_library(starlane_options INTERFACE)
 target_compile_options(starlane_options INTERFACE -Wall -Wextra)
 target_include_directories(starlane_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+# File names in the objects (debug info, __FILE__) relative to the checkout, so a release binary
+# holds no path of the machine it was built on. (GCC's sanitizers keep their own full names.)
+target_compile_options(starlane_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 if(STARLANE_WERROR)
   # GCC 12 reports these inside libstdc++ under optimisation and sanitizers

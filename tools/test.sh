@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/setup-common.sh"
-starlane_install_packages
+starlane_install_packages $STARLANE_TEST_PACKAGES
 build="$root/build/test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
   -DSTARLANE_SANITIZE=ON -DSTARLANE_WERROR=ON >/dev/null

@@ -1,6 +1,7 @@
 // starlane: a side-scrolling space shooter.
 
 #include "app/app.h"
+#include "app/data_dir.h"
 #include "app/options.h"
 
 #include <cstdio>
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
     std::fputs(starlane::usageText().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::fputs(starlane::versionText().c_str(), stdout);
+    return 0;
+  }
+  if (!starlane::useInstalledData()) return 1;
   return starlane::runApp(parsed.options);
 }

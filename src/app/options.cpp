@@ -41,7 +41,13 @@ std::string usageText() {
          "  --screenshot FILE  write the last frame shown as a PNG\n"
          "  --input FILE       play back a recorded input file\n"
          "  --record FILE      record the input to a file\n"
-         "  --help             show this text\n";
+         "  --help             show this text\n"
+         "  --version          show the version\n";
+}
+
+std::string versionText() {
+  return "starlane " STARLANE_VERSION "\n"
+         "Copyright (C) 2026 the Starlane developers. MIT licence.\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
@@ -60,6 +66,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--verbose") {

@@ -23,6 +23,7 @@ struct AppOptions {
   std::string inputPath;          // replay a recorded input file
   std::string recordPath;         // record input to a file
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
@@ -32,5 +33,7 @@ struct ParseResult {
 
 ParseResult parseArguments(const std::vector<std::string>& args);
 std::string usageText();
+// "starlane 1.2.3" and a licence line.
+std::string versionText();
 
 }  // namespace starlane

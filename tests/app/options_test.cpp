@@ -25,6 +25,11 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_EQ(o.screenshotPath, "/tmp/s.png");
 }
 
+TEST(Options, VersionIsTheProjectVersion) {
+  EXPECT_TRUE(parseArguments({"--version"}).options.version);
+  EXPECT_EQ(versionText().rfind("starlane " STARLANE_TEST_VERSION "\n", 0), 0u) << versionText();
+}
+
 TEST(Options, RefusesBadArguments) {
   struct Case {
     std::vector<std::string> args;

@@ -1,6 +1,9 @@
 // Every test program starts here: the player's data folder points at a fresh
 // temporary directory, so no test can touch a real save.
 
+#include "engine/core/engine.h"
+#include "support/engine_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +18,7 @@ int main(int argc, char** argv) {
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  eng::Engine::setDefaultAssetDir(eng::test::assetDir());
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   std::error_code ec;

@@ -9,10 +9,6 @@
 #include <map>
 #include <mutex>
 
-#ifndef STARLANE_ASSET_DIR
-#define STARLANE_ASSET_DIR "assets"
-#endif
-
 namespace eng {
 namespace {
 
@@ -35,7 +31,7 @@ AudioClip::AudioClip(std::string name, synth::PcmBuffer pcm)
 
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
   const Engine* engine = Engine::currentOrNull();
-  return load(engine ? engine->config().assetDir : std::string(STARLANE_ASSET_DIR), name);
+  return load(engine ? engine->config().assetDir : Engine::defaultAssetDir(), name);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& assetDir, std::string_view name) {

@@ -12,13 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef STARLANE_ASSET_DIR
-#define STARLANE_ASSET_DIR "assets"
-#endif
-
 namespace eng {
 namespace {
 Engine* gCurrent = nullptr;
+std::string& defaultAssetDirSlot() {
+  static std::string dir = "assets";
+  return dir;
+}
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
@@ -30,7 +30,7 @@ double realTimeNow() { return gCurrent ? gCurrent->time().realtime : 0.0; }
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
   previous_ = gCurrent;
   gCurrent = this;
-  if (config_.assetDir.empty()) config_.assetDir = STARLANE_ASSET_DIR;
+  if (config_.assetDir.empty()) config_.assetDir = defaultAssetDir();
   prefs_ = std::make_unique<PrefStore>(config_.prefsPath.empty() ? PrefStore::defaultPath() : config_.prefsPath);
   templates_ = std::make_unique<TemplateLibrary>(*this);
   auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -62,6 +62,9 @@ Engine& Engine::current() {
 }
 
 Engine* Engine::currentOrNull() { return gCurrent; }
+
+void Engine::setDefaultAssetDir(std::string dir) { defaultAssetDirSlot() = std::move(dir); }
+const std::string& Engine::defaultAssetDir() { return defaultAssetDirSlot(); }
 
 std::string Engine::assetPath(std::string_view relative) const {
   return (std::filesystem::path(config_.assetDir) / std::string(relative)).string();

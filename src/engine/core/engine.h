@@ -94,7 +94,7 @@ struct AsyncLoad {
 };
 
 struct EngineConfig {
-  std::string assetDir;  // empty: the build's asset folder
+  std::string assetDir;  // empty: Engine::defaultAssetDir()
   std::string prefsPath; // empty: the player's data folder
   std::uint32_t seed = 1;
   bool headless = true;
@@ -110,6 +110,12 @@ class Engine {
   // The running engine. One exists at a time.
   static Engine& current();
   static Engine* currentOrNull();
+
+  // The asset folder of engines configured without one, and of loaders that run with no engine.
+  // The application sets it from where the binary is; test programs to the checkout's assets.
+  // "assets" (relative to the working directory) until set.
+  static void setDefaultAssetDir(std::string dir);
+  static const std::string& defaultAssetDir();
 
   const EngineConfig& config() const { return config_; }
   std::string assetPath(std::string_view relative) const;

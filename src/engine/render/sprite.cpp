@@ -13,10 +13,6 @@
 #include <mutex>
 #include <set>
 
-#ifndef STARLANE_ASSET_DIR
-#define STARLANE_ASSET_DIR "assets"
-#endif
-
 namespace eng {
 
 namespace {
@@ -40,7 +36,7 @@ Cache& cache() {
 
 std::string assetDir() {
   Engine* e = Engine::currentOrNull();
-  return e ? e->config().assetDir : std::string(STARLANE_ASSET_DIR);
+  return e ? e->config().assetDir : Engine::defaultAssetDir();
 }
 
 // "40", "40px", "40.5" -> 40.5; anything else (percentages, other units) -> 0.

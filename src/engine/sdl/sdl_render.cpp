@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_render.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/sdl/sdl_text.h"
@@ -23,6 +24,12 @@ SDL_Color toSdl(Color c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+// Fonts the game's data may carry (none as shipped: the system's DejaVu fonts are used).
+std::string fontFolder() {
+  const Engine* e = Engine::currentOrNull();
+  return (e ? e->config().assetDir : Engine::defaultAssetDir()) + "/fonts";
+}
+
 SDL_Rect toSdlRect(const Rect& r) {
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
   int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
@@ -31,7 +38,7 @@ SDL_Rect toSdlRect(const Rect& r) {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer)) {}
+    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, fontFolder())) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [key, c] : textures_)

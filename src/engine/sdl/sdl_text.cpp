@@ -1,13 +1,13 @@
 #include "engine/sdl/sdl_text.h"
 
 #include "engine/core/log.h"
+#include "engine/sdl/font_files.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace eng::sdl {
 
@@ -17,8 +17,8 @@ constexpr std::uint64_t kKeepFrames = 120;
 int pixelSizeOf(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, kMaxPixelSize); }
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, std::string fontDir)
-    : renderer_(renderer), fontDir_(fontDir.empty() ? "/usr/share/fonts/truetype/dejavu" : std::move(fontDir)) {
+SdlText::SdlText(SDL_Renderer* renderer, std::string dataFontDir)
+    : renderer_(renderer), dataFontDir_(std::move(dataFontDir)) {
   // SDL_ttf counts its users, so every text module starts and stops it once.
   if (TTF_Init() != 0) {
     Log::error("SdlText: SDL_ttf failed to start: {}; no text is drawn", TTF_GetError());
@@ -38,16 +38,18 @@ SdlText::~SdlText() {
 TTF_Font* SdlText::font(std::string_view name, int pixelSize) {
   auto key = std::make_pair(std::string(name), pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  std::string path = fontDir_ + "/" + std::string(name) + ".ttf";
-  if (!std::filesystem::exists(path)) {
-    if (!warned_.count(name)) {
-      warned_[std::string(name)] = true;
-      Log::warning("SdlText: no font \"{}\" in {}; using DejaVuSans", name, fontDir_);
-    }
-    path = fontDir_ + "/DejaVuSans.ttf";
+  auto known = fontPaths_.find(name);
+  if (known == fontPaths_.end()) {
+    FontFile file = findFontFile(name, dataFontDir_);
+    if (file.path.empty())
+      Log::error("SdlText: no font \"{}\" and no substitute on this system; install fonts-dejavu-core", name);
+    else if (!file.exact)
+      Log::warning("SdlText: no font \"{}\"; using {}", name, file.path);
+    known = fontPaths_.emplace(std::string(name), file.path).first;
   }
-  TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-  if (!f && !warned_.count(path)) {
+  const std::string& path = known->second;
+  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+  if (!f && !path.empty() && !warned_.count(path)) {
     warned_[path] = true;
     Log::error("SdlText: cannot open {}: {}", path, TTF_GetError());
   }

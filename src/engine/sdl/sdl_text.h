@@ -18,8 +18,8 @@ namespace eng::sdl {
 
 class SdlText {
  public:
-  // Looks for fonts in `fontDir` ("/usr/share/fonts/truetype/dejavu" when empty).
-  explicit SdlText(SDL_Renderer* renderer, std::string fontDir = {});
+  // Fonts come from `dataFontDir` when it holds them, else from the system (font_files.h).
+  explicit SdlText(SDL_Renderer* renderer, std::string dataFontDir = {});
   ~SdlText();
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
@@ -42,7 +42,7 @@ class SdlText {
   TTF_Font* font(std::string_view name, int pixelSize);
 
   SDL_Renderer* renderer_;
-  std::string fontDir_;
+  std::string dataFontDir_;
   bool ready_ = false;
   std::uint64_t frame_ = 0;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
@@ -51,6 +51,7 @@ class SdlText {
     std::uint64_t lastUsed = 0;
   };
   std::map<std::tuple<std::string, int, std::string>, CachedLine, std::less<>> lines_;
+  std::map<std::string, std::string, std::less<>> fontPaths_;  // by font name; "" when none
   std::map<std::string, bool, std::less<>> warned_;
 };
 
