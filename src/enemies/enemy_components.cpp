@@ -1,10 +1,27 @@
 #include "enemies/enemy_components.h"
 
+#include "enemies/attach_child_objects_to_path.h"
 #include "enemies/behavior_script.h"
+#include "enemies/change_speed_behavior_script.h"
+#include "enemies/deactivate_after_delay_behavior.h"
 #include "enemies/delay_activation.h"
+#include "enemies/enemy1_child_script.h"
+#include "enemies/enemy1_group_script.h"
+#include "enemies/enemy1a_child_script.h"
+#include "enemies/enemy_protected_by_subs_script.h"
 #include "enemies/enemy_script.h"
 #include "enemies/enemy_weapon_script.h"
+#include "enemies/face_moving_direction_behavior_script.h"
 #include "enemies/fire_weapon_script.h"
+#include "enemies/get_close_to_player_script.h"
+#include "enemies/group_delay_activation_script.h"
+#include "enemies/move_enemy_along_spline_path.h"
+#include "enemies/move_inside_bounds.h"
+#include "enemies/move_inside_screen.h"
+#include "enemies/move_inside_screen_behavior_script.h"
+#include "enemies/move_some_steps.h"
+#include "enemies/move_some_steps_behavior_script.h"
+#include "enemies/slowdown_when_shot_behavior.h"
 #include "engine/core/registry.h"
 
 namespace starlane {
@@ -15,6 +32,26 @@ void registerEnemyComponents(eng::ComponentRegistry& registry) {
   registry.add<FireWeaponScript>();
   registry.add<DelayActivation>();
   registry.add<EnemyWeaponScript>();
+  // Behaviours.
+  registry.add<MoveEnemyAlongSplinePath>();
+  registry.add<AttachChildObjectsToPath>();
+  registry.add<ChangeSpeedBehaviorScript>();
+  registry.add<GetCloseToPlayerScript>();
+  registry.add<GroupDelayActivationScript>();
+  registry.add<DeactivateAfterDelayBehavior>();
+  registry.add<MoveInsideScreenBehaviorScript>();
+  registry.add<MoveSomeStepsBehaviorScript>();
+  registry.add<FaceMovingDirectionBehaviorScript>();
+  registry.add<SlowdownWhenShotBehavior>();
+  // Formations and shielded enemies.
+  registry.add<Enemy1GroupScript>();
+  registry.add<Enemy1ChildScript>();
+  registry.add<Enemy1AChildScript>();
+  registry.add<EnemyProtectedBySubsScript>();
+  // Plain movers, running from creation.
+  registry.add<MoveInsideBounds>();
+  registry.add<MoveInsideScreen>();
+  registry.add<MoveSomeSteps>();
 }
 
 }  // namespace starlane

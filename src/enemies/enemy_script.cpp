@@ -28,12 +28,12 @@ using eng::Vec3;
 namespace {
 constexpr int kGiveCoinsOff = 1;
 constexpr int kGiveCoinsOn = 2;
+}  // namespace
 
-ObjectPoolerScript* poolNamed(const char* name) {
+ObjectPoolerScript* EnemyScript::FindPool(const char* name) {
   SceneObject* o = eng::World::find(name);
   return o ? o->getComponent<ObjectPoolerScript>() : nullptr;
 }
-}  // namespace
 
 STARLANE_MESSAGES(EnemyScript, STARLANE_MSG(ApplyDamageFromPlayerBulletMessageReceiver),
                   STARLANE_MSG(ApplyDamageMessageReceiver), STARLANE_MSG(OnPauseGame),
@@ -85,8 +85,7 @@ void EnemyScript::ResetStaticVariables() {
 
 void EnemyScript::Activate() {
   if (hasBecameVisible) return;
-  ++numOfEnemiesCreated;
-  countedAsCreated_ = true;
+  CountAsCreated();
   if (eng::SpriteRenderer* sprite = mySpriteRdr.get()) sprite->color = originalColor;
   hasBecameVisible = true;
   asleep = false;
@@ -94,7 +93,8 @@ void EnemyScript::Activate() {
     activationPosition = transform().position();
     hasActivationPosition = true;
   }
-  if (SceneObject* parent = object().parent()) parent->sendMessage("ChildBecameVisible");
+  // Upwards: a formation may hold its enemies below an object of their own.
+  if (SceneObject* parent = object().parent()) parent->sendMessageUpwards("ChildBecameVisible");
   if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(true);
   if (timeWhenObjectBecameVisible == 0) timeWhenObjectBecameVisible = eng::Time::time();
   if (shouldCameraStopScrolling) startRoutine(StopScrolling());
@@ -146,7 +146,7 @@ void EnemyScript::RequestRemoval() {
 eng::Routine EnemyScript::DestroyObject() {
   if (removalStarted_) co_return;
   removalStarted_ = true;
-  if (SceneObject* parent = object().parent()) parent->sendMessage("ChildBecameInvisible", &object());
+  if (SceneObject* parent = object().parent()) parent->sendMessageUpwards("ChildBecameInvisible", &object());
   if (shouldCameraStopScrolling)
     if (PlayerScript* ship = playerScript.get()) ship->camScrollEnabled = true;
   if (deathSound)
@@ -185,10 +185,17 @@ void EnemyScript::onStart() {
 void EnemyScript::FindSharedReferences() {
   if (!player) player = eng::World::findWithTag("Player");
   if (!playerScript && player) playerScript = player->getComponent<PlayerScript>();
-  if (!explosionPool) explosionPool = poolNamed("ObjectPool EnemyExplosions");
-  if (!weaponPool) weaponPool = poolNamed("ObjectPool EnemyBullets");
-  if (!coinPool) coinPool = poolNamed("ObjectPool ItemCoins");
-  if (!upgradePool) upgradePool = poolNamed("ObjectPool ItemUpgrades");
+  if (!explosionPool) explosionPool = FindPool("ObjectPool EnemyExplosions");
+  if (!weaponPool) weaponPool = FindPool("ObjectPool EnemyBullets");
+  if (!coinPool) coinPool = FindPool("ObjectPool ItemCoins");
+  if (!upgradePool) upgradePool = FindPool("ObjectPool ItemUpgrades");
+}
+
+void EnemyScript::onDestroy() {
+  // Removed some other way than DestroyObject (a formation going with its children, a level
+  // ending): a hold left behind would stop the camera for good.
+  if (shouldCameraStopScrolling)
+    if (PlayerScript* ship = playerScript.get()) ship->RemoveCameraScrollHolder(&object());
 }
 
 void EnemyScript::DisableCollider() {
@@ -207,7 +214,7 @@ void EnemyScript::onUpdate() {
   StepApproach(activationPosition, eng::Time::deltaTime());
 }
 
-void EnemyScript::StepApproach(Vec3 origin, float dt) {
+void EnemyScript::StepApproach(Vec3 origin, float dt, bool retreat) {
   Vec3 p = transform().position();
   if (!targetXPosReached) {
     const float targetX = origin.x + targetXPos;
@@ -225,7 +232,7 @@ void EnemyScript::StepApproach(Vec3 origin, float dt) {
       p.y = targetY;
       targetYPosReached = true;
     }
-  } else {
+  } else if (retreat) {
     p.x += speed * dt;
   }
   transform().setPosition(p);
@@ -251,11 +258,26 @@ eng::Routine EnemyScript::ApplyDamage(float damage, eng::Ref<PlayerWeaponScript>
     HandleHit(weapon.get());
     co_return;
   }
+  StartDeathSequence();
+}
+
+void EnemyScript::StartDeathSequence() {
   if (shouldHideShipWhenExploding) {
     if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(false);
     SetRenderersEnabled(false);
   }
   startRoutine(HandleCoinsAndDeath());
+}
+
+void EnemyScript::CountAsCreated() {
+  if (countedAsCreated_) return;
+  countedAsCreated_ = true;
+  ++numOfEnemiesCreated;
+}
+
+void EnemyScript::WakeByGroup() {
+  asleep = false;
+  CountAsCreated();
 }
 
 void EnemyScript::HandleHit(PlayerWeaponScript* weapon) {
@@ -298,7 +320,9 @@ eng::Routine EnemyScript::HandleCoinsAndDeath() {
   if (healthBar) UpdateHealthBar(healthBar.get(), 0, originalHP);
   if (shouldCameraStopScrolling)
     if (PlayerScript* ship = playerScript.get()) ship->RemoveCameraScrollHolder(&object());
-  if (countedAsCreated_) ++numOfEnemiesDestroyedByPlayer;
+  // A death sequence can start on an enemy that never woke (a self-destruct timer).
+  CountAsCreated();
+  ++numOfEnemiesDestroyedByPlayer;
   object().sendMessage("BehaviorOwnerDied");
   startRoutine(PlayDeathSounds());
 

@@ -120,6 +120,7 @@ class EnemyScript : public eng::Component {
   virtual eng::Routine DestroyObject();
   void onCreate() override;
   void onStart() override;
+  void onDestroy() override;
   virtual void DisableCollider();
   void onUpdate() override;
   virtual eng::Routine ApplyDamage(float damage, eng::Ref<PlayerWeaponScript> weapon);
@@ -142,13 +143,26 @@ class EnemyScript : public eng::Component {
   // Shows current / max on a bar's "BarProgress" state; an empty bar when either is 0 or less.
   void UpdateHealthBar(eng::SceneObject* bar, float currentValue, float maxValue);
 
+  // Hides the enemy when it is meant to vanish in its explosion, then starts the death sequence.
+  void StartDeathSequence();
+  // Counts the enemy in numOfEnemiesCreated, once, whichever way it first wakes.
+  void CountAsCreated();
+  // Woken by a formation or a protecting parent rather than by the detector.
+  void WakeByGroup();
+  // Its removal has begun: it has told its parent it is gone.
+  bool removalStarted() const { return removalStarted_; }
+
+  // The pool object of that name in the level, or null.
+  static ObjectPoolerScript* FindPool(const char* name);
+
   // Forgets the ship and the pools and zeroes the per-level counts (a level starts).
   static void ResetStaticVariables();
 
  protected:
   // One frame of the approach: left to the target x, diagonally to the target y,
   // then away to the right. Targets are measured from `origin`.
-  void StepApproach(eng::Vec3 origin, float dt);
+  // Without `retreat` the enemy stays where the diagonal leg ended.
+  void StepApproach(eng::Vec3 origin, float dt, bool retreat = true);
   // Starts the removal unless one has begun or the death sequence will do it.
   void RequestRemoval();
   // Contact damage to the ship's object and its parents.
@@ -167,7 +181,6 @@ class EnemyScript : public eng::Component {
   eng::Routine PlayDeathSounds();
   void FindSharedReferences();
 
-  // Only enemies counted as woken count as destroyed: destroyed never exceeds woken.
   bool countedAsCreated_ = false;
   bool removalStarted_ = false;
 

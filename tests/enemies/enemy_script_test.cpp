@@ -385,22 +385,25 @@ TEST_F(EnemyScriptTest, AnUpgradeDropsOnlyWhileAtMostTwoHaveWokenInTheLevel) {
 
 // ---- counts for the stars -------------------------------------------------------------------
 
-TEST_F(EnemyScriptTest, OnlyEnemiesCountedAsWokenCountAsDestroyed) {
+TEST_F(EnemyScriptTest, EachEnemyCountsAsCreatedOnceWhicheverWayItFirstWakes) {
   EnemyScript* woken = makeEnemy({.hp = 1});
   woken->Activate();
-  EnemyScript* wokenByOthers = makeEnemy({.hp = 1});
-  wokenByOthers->asleep = false;  // as a group wakes its members
+  EnemyScript* wokenByGroup = makeEnemy({.hp = 1});
+  wokenByGroup->WakeByGroup();
+  wokenByGroup->Activate();  // and later touches the detector too
   EnemyScript* sleeping = makeEnemy({.hp = 1});
   hit(woken, 1);
-  hit(wokenByOthers, 1);
+  hit(wokenByGroup, 1);
   sleeping->startRoutine(sleeping->HandleCoinsAndDeath());  // a self-destruct timer ran out
+  woken->Activate();
   tick();
 
   EXPECT_TRUE(woken->isDead);
-  EXPECT_TRUE(wokenByOthers->isDead);
+  EXPECT_TRUE(wokenByGroup->isDead);
   EXPECT_TRUE(sleeping->isDead);
-  EXPECT_EQ(EnemyScript::numOfEnemiesCreated, 1);
-  EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 1);
+  // Destroyed never exceeds created, so the stars stay at most 3.
+  EXPECT_EQ(EnemyScript::numOfEnemiesCreated, 3);
+  EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 3);
 }
 
 TEST_F(EnemyScriptTest, AfterTheResetTheCountsAreZeroAndTheNextEnemyLooksEverythingUpAgain) {
@@ -545,6 +548,35 @@ TEST_F(EnemyScriptTest, AnEnemyThatStopsTheScrollHoldsItAfterItsDelayUntilItDies
   EXPECT_TRUE(shipScript->camScrollHolder.empty());
   run(1.1f);
   EXPECT_TRUE(shipScript->camScrollEnabled) << "its removal gives the scroll back";
+}
+
+TEST_F(EnemyScriptTest, AnEnemyDestroyedWhileHoldingTheScrollLetsItGo) {
+  SceneObject* holder = group();  // a formation removed with its members, say
+  EnemyScript* enemy = makeEnemy({.parent = holder});
+  enemy->shouldCameraStopScrolling = true;
+  enemy->stopScrollingDelay = 0;
+  enemy->Activate();
+  tick();
+  ASSERT_EQ(shipScript->camScrollHolder.size(), 1u);
+  eng::World::destroy(holder);
+  tick();
+  EXPECT_TRUE(shipScript->camScrollHolder.empty());
+}
+
+TEST_F(EnemyScriptTest, WakingAndRemovalAreReportedToEveryAncestor) {
+  SceneObject* formation = group();
+  SceneObject* slot = eng::World::createObject("Slot", formation);
+  MessageProbe* far = probeOn(formation);
+  MessageProbe* near = probeOn(slot);
+  EnemyScript* enemy = makeEnemy({.parent = slot});
+  enemy->Activate();
+  enemy->DestroyFromPath();
+  for (MessageProbe* p : {far, near}) {
+    EXPECT_EQ(p->count("ChildBecameVisible"), 1);
+    ASSERT_EQ(p->count("ChildBecameInvisible"), 1);
+    EXPECT_EQ(eng::argAs<SceneObject*>(p->received.back().arg), &enemy->object()) << "the enemy itself";
+  }
+  tick();
 }
 
 // ---- leaving the view ------------------------------------------------------------------------
