@@ -190,20 +190,14 @@ trigger("Trigger Boss Music", after(56), {"setMusic": True, "music": "boss", "mu
 text("Trigger Boss Text", after(56.5), "WARNING!  HEAVY GUNSHIP APPROACHING", "#ff4f7a", 3, size=0.065,
      shouldBlinkText=True, eventSound="popup_open")
 
-# The gunship flies in along its route from far beyond the course, timed to meet
-# the right edge HOLD_DELAY before it holds the scroll, then swings up and down in
-# full view until it dies. Its route is in world positions, so it starts moving
-# with the level; asleep it neither fires nor takes damage.
-BOSS_SPEED = 0.5   # its WaypointFollower speed
-HOLD_DELAY = 1.0   # its stopScrollingDelay
-BOSS_HALF_WIDTH = 0.4
+# The boss: it wakes as its hull touches the right edge, keeps firing as the
+# camera carries it into view for HOLD_DELAY seconds, then holds the scroll and
+# cycles its heights in full view until it dies; its death ends the level.
+HOLD_DELAY = 7.0        # its stopScrollingDelay
+BOSS_HALF_WIDTH = 0.55  # half its collider
 meet_t = 60.5
-fight_x = after(meet_t + HOLD_DELAY) - 0.85
-start_x = after(meet_t) + BOSS_HALF_WIDTH + BOSS_SPEED * meet_t
-add({"name": "Boss", "template": "EnemyHeavy", "position": [round(start_x, 3), 0.5, 0],
-     "components": [{"type": "EnemyScript", "stopScrollingDelay": HOLD_DELAY},
-                    {"type": "WaypointFollower", "speed": BOSS_SPEED,
-                     "waypoints": [[round(fight_x, 3), 0.5, 0], [round(fight_x, 3), -0.4, 0]]}]})
+add({"name": "Boss", "template": "EnemyBoss1", "position": [round(after(meet_t) + BOSS_HALF_WIDTH, 3), 0.0, 0],
+     "components": [{"type": "EnemyBossScript", "stopScrollingDelay": HOLD_DELAY}]})
 
 
 def render():

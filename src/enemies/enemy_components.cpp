@@ -6,8 +6,16 @@
 #include "enemies/deactivate_after_delay_behavior.h"
 #include "enemies/delay_activation.h"
 #include "enemies/enemy1_child_script.h"
+#include "enemies/enemy2_script.h"
+#include "enemies/enemy3_script.h"
+#include "enemies/enemy4_child_script.h"
+#include "enemies/enemy4_script.h"
+#include "enemies/enemy5_script.h"
 #include "enemies/enemy1_group_script.h"
 #include "enemies/enemy1a_child_script.h"
+#include "enemies/enemy_boss_script.h"
+#include "enemies/enemy_breed_script.h"
+#include "enemies/enemy_pathed_script.h"
 #include "enemies/enemy_protected_by_subs_script.h"
 #include "enemies/enemy_script.h"
 #include "enemies/enemy_weapon_script.h"
@@ -43,6 +51,16 @@ void registerEnemyComponents(eng::ComponentRegistry& registry) {
   registry.add<MoveSomeStepsBehaviorScript>();
   registry.add<FaceMovingDirectionBehaviorScript>();
   registry.add<SlowdownWhenShotBehavior>();
+  // Enemy kinds.
+  registry.add<Enemy2Script>();
+  registry.add<Enemy3Script>();
+  registry.add<Enemy4Script>();
+  registry.add<Enemy4ChildScript>();
+  registry.add<Enemy5Script>();
+  registry.add<EnemyBossScript>();
+  registry.add<Enemy6Script>();
+  registry.add<EnemyBreedScript>();
+  registry.add<EnemyPathedScript>();
   // Formations and shielded enemies.
   registry.add<Enemy1GroupScript>();
   registry.add<Enemy1ChildScript>();

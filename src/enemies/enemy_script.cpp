@@ -39,7 +39,8 @@ STARLANE_MESSAGES(EnemyScript, STARLANE_MSG(ApplyDamageFromPlayerBulletMessageRe
                   STARLANE_MSG(ApplyDamageMessageReceiver), STARLANE_MSG(OnPauseGame),
                   STARLANE_MSG(OnResumeGame), STARLANE_MSG(Activate), STARLANE_MSG(DestroyFromPath),
                   STARLANE_MSG(DisableCollider), STARLANE_MSG(HandleCoinsAndDeath),
-                  STARLANE_MSG(DestroyObject), STARLANE_MSG(CheckVisibilityAndDestroyIfInvisible))
+                  STARLANE_MSG(DestroyObject), STARLANE_MSG(CheckVisibilityAndDestroyIfInvisible),
+                  STARLANE_MSG(LaunchProjectile))
 
 void EnemyScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
@@ -414,6 +415,14 @@ PlayerWeaponScript* EnemyScript::LaunchProjectile() {
   PlayerWeaponScript* shot = enemyBulletTemplate.get();
   if (!shot) return nullptr;
   return shot->LaunchFromTemplate(transform().position(), transform().eulerAngles());
+}
+
+PlayerWeaponScript* EnemyScript::LaunchShot(Vec3 origin, eng::Vec2 direction) {
+  PlayerWeaponScript* tpl = enemyBulletTemplate.get();
+  PlayerWeaponScript* shot = tpl ? tpl->LaunchFromTemplate(origin, transform().eulerAngles()) : nullptr;
+  if (shot) shot->direction = direction;
+  enemyWeaponScript = shot;
+  return shot;
 }
 
 // ---- helpers -----------------------------------------------------------------------

@@ -165,6 +165,9 @@ class EnemyScript : public eng::Component {
   void StepApproach(eng::Vec3 origin, float dt, bool retreat = true);
   // Starts the removal unless one has begun or the death sequence will do it.
   void RequestRemoval();
+  // A copy of enemyBulletTemplate from `origin` with the enemy's rotation, sent along
+  // `direction`; remembered in enemyWeaponScript. Null without a template.
+  PlayerWeaponScript* LaunchShot(eng::Vec3 origin, eng::Vec2 direction);
   // Contact damage to the ship's object and its parents.
   void HurtShip(eng::SceneObject& ship);
   void SetRenderersEnabled(bool enabled);

@@ -1,0 +1,76 @@
+#include "enemies/enemy_boss_script.h"
+
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace starlane {
+
+void EnemyBossScript::declareFields(eng::FieldList& f) {
+  Super::declareFields(f);
+  f.add("actionDelayMax", &EnemyBossScript::actionDelayMax)
+      .add("shootDelayMax", &EnemyBossScript::shootDelayMax)
+      .add("posState", &EnemyBossScript::posState)
+      .add("smoothTime", &EnemyBossScript::smoothTime)
+      .add("deathExplosionLength", &EnemyBossScript::deathExplosionLength);
+}
+
+void EnemyBossScript::onStart() {
+  targetPosY = 0;
+  Super::onStart();
+}
+
+void EnemyBossScript::onUpdate() {
+  if (isGamePaused || asleep) return;
+  // A critically damped glide towards the target height, from rest each frame.
+  smoothTime = 0.1f;
+  yVelocity = 0;
+  const float x = 2 / smoothTime * eng::Time::deltaTime();
+  eng::Vec3 p = transform().position();
+  newPositionY = targetPosY + (p.y - targetPosY) * (1 + x) / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  p.y = newPositionY;
+  transform().setPosition(p);
+
+  ++actionDelayTimer;
+  ++shootDelayTimer;
+  if (actionDelayTimer > actionDelayMax) {
+    posState = posState >= 4 ? 1 : posState + 1;
+    targetPosY = kHeights[posState - 1];
+    actionDelayTimer = 0;
+  }
+  if (shootDelayTimer > shootDelayMax && hp > 0) {
+    LaunchProjectile();
+    shootDelayTimer = 0;
+  }
+}
+
+eng::Routine EnemyBossScript::ApplyDamage(float /*damage*/, eng::Ref<PlayerWeaponScript> weapon) {
+  if (asleep || isDead || exploding_) co_return;
+  hp -= 1;
+  if (hp > 0) {
+    HandleHit(weapon.get());
+    if (hp < kAngryHp) shootDelayMax = actionDelayMax = kAngryDelay;
+    if (hp < kFuriousHp) shootDelayMax = actionDelayMax = kFuriousDelay;
+    co_return;
+  }
+  exploding_ = true;
+  startRoutine(Explode());
+}
+
+eng::Routine EnemyBossScript::Explode() {
+  DisableCollider();
+  co_await eng::nextFrame();
+  asleep = true;
+  for (int k = 0; k < deathExplosionLength; ++k) {
+    const eng::Vec3 offset(eng::Random::range(-kExplosionSpread, kExplosionSpread),
+                           eng::Random::range(-kExplosionSpread, kExplosionSpread), 0);
+    SpawnExplosion(transform().position() + offset);
+    PlaySound(deathSound);
+    co_await eng::waitSeconds(kExplosionSeconds);
+  }
+  if (eng::SpriteRenderer* sprite = mySpriteRdr.get()) sprite->color.a = 0;
+  startRoutine(HandleCoinsAndDeath());
+}
+
+}  // namespace starlane

@@ -1,0 +1,75 @@
+// Every enemy template, dropped into the real first level: it loads without
+// an error line, carries what its kind needs, wakes at the detector and
+// fights for a few seconds without a fault.
+
+#include "app/app.h"
+#include "enemies/enemy1_group_script.h"
+#include "enemies/enemy_script.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace starlane {
+namespace {
+
+struct ErrorSink {
+  std::vector<std::string> lines;
+  static void sink(eng::LogLevel level, std::string_view line, void* user) {
+    if (level == eng::LogLevel::Error) static_cast<ErrorSink*>(user)->lines.emplace_back(line);
+  }
+  ErrorSink() { eng::Log::setSink(&sink, this); }
+  ~ErrorSink() { eng::Log::setSink(nullptr, nullptr); }
+};
+
+class EnemyTemplatesTest : public eng::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    AppOptions options;
+    options.headless = true;
+    setUpEngine(engine(), options);
+  }
+};
+
+TEST_F(EnemyTemplatesTest, EachLoadsWakesAndFightsWithoutAnError) {
+  const char* names[] = {"EnemySeeker", "EnemyWaver",   "EnemyGunTurret", "EnemyWalker",  "EnemyBreeder",
+                         "EnemyPathed", "EnemyBoss1",   "EnemyBoss2",     "FormationTrio", "FormationWall",
+                         "EnemyGuarded", "EnemyColumn", "EnemyHunter",    "EnemyBouncer", "EnemyDrifter"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    ErrorSink log;
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    run(2.5f);  // the level's start
+    eng::SceneObject* tpl = eng::World::templateNamed(name);
+    ASSERT_NE(tpl, nullptr);
+    const float rightEdge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
+    eng::SceneObject* live = eng::World::instantiate(*tpl, eng::Vec3(rightEdge + 0.05f, 0.1f, 0));
+    const bool formation = live->getComponent<Enemy1GroupScript>() != nullptr;
+    EXPECT_TRUE(formation || live->getComponentInChildren<EnemyScript>()) << "no enemy in it";
+    run(6);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_GE(EnemyScript::numOfEnemiesCreated, 1) << "nothing woke";
+  }
+}
+
+TEST_F(EnemyTemplatesTest, TheSceneryMoversLoadWithoutAnError) {
+  ErrorSink log;
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  for (const char* name : {"AsteroidDrift", "AsteroidSway", "AsteroidFlyby"}) {
+    eng::SceneObject* tpl = eng::World::templateNamed(name);
+    ASSERT_NE(tpl, nullptr) << name;
+    eng::World::instantiate(*tpl, eng::Vec3(0.5f, 0.5f, 2));
+  }
+  run(1);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+}  // namespace
+}  // namespace starlane
