@@ -52,36 +52,11 @@ def enemy(kind, n, x, y, **fields):
     add(o)
 
 
-def sprite(name, x, y, z, image, layer, order, **more):
-    o = {"name": name, "position": [x, y, z]}
-    for key in ("scale", "rotation"):
-        if key in more:
-            o[key] = more.pop(key)
-    o["components"] = [dict({"type": "SpriteRenderer", "sprite": image, "sortingLayerName": layer,
-                             "sortingOrder": order}, **more)]
-    add(o)
-
-
-# ---- backdrop: far props drift by with the camera, the stars of LevelBase give the depth ----
-sprite("Nebula A", 0.6, 0.1, 2.8, "nebula_1", "Background", 1, color=[1, 1, 1, 0.8])
-sprite("Planet", 6.4, 0.5, 2.6, "planet_1", "Background", 2, scale=0.8)
-sprite("Nebula B", 9.6, -0.1, 2.8, "nebula_1", "Background", 1, scale=[-1, 1, 1], color=[0.8, 0.85, 1, 0.7])
-sprite("Nebula C", 15.5, 0.15, 2.8, "nebula_1", "Background", 1, color=[1, 0.8, 0.9, 0.75])
-sprite("Asteroid 1", 3.9, 0.82, 2.2, "asteroid_1", "Background", 4, rotation=25)
-sprite("Asteroid 2", 8.3, 0.95, 2.2, "asteroid_2", "Background", 4, rotation=-40)
-sprite("Asteroid 3", 12.2, 0.7, 2.2, "asteroid_1", "Background", 4, rotation=70)
-
-# ---- ground strip: mirrored tiles, one solid "Ground" collider 0.09 below their tops ----------
-tiles = []
-x, i = -2.56, 0
-while x < 23.1:  # past where the victory scroll ends
-    tiles.append({"name": "Tile %d" % i, "position": [round(x, 2), 0, 0], "scale": [1 if i % 2 == 0 else -1, 1, 1],
-                  "components": [{"type": "SpriteRenderer", "sprite": "ground_tile", "sortingOrder": 0}]})
-    x += 0.64
-    i += 1
+# ---- backdrop: world 1's layers (tools/backdrop_templates.py); the ground here is only its collider ----
+add({"name": "Background", "template": "BackgroundWorld1"})
 add({"name": "Ground", "tag": "Ground", "layer": 9, "position": [0, -1.05, 0.5],
      "children": [{"name": "Surface", "tag": "Ground", "layer": 9, "position": [10.3, -0.045, 0],
-                   "components": [{"type": "BoxCollider2D", "size": [26, 0.31]}]}] + tiles})
+                   "components": [{"type": "BoxCollider2D", "size": [26, 0.31]}]}]})
 for n, (x, image) in enumerate([(1.3, "rock_1"), (3.4, "rock_2"), (4.9, "rock_1"), (7.2, "rock_2"), (8.0, "rock_1"),
                                 (10.4, "rock_2"), (11.5, "rock_1"), (14.2, "rock_2"), (16.9, "rock_1"),
                                 (19.3, "rock_2")]):

@@ -49,13 +49,11 @@ def far(n, w):
         x, y = rng.uniform(60, 420), rng.uniform(50, 75)
         body.append(soft_glow(x, y, rng.uniform(20, 34), rng.uniform(7, 11), w['knots'][i % 2], op=0.2,
                               rot=rng.uniform(-20, 20), mid=0.35))
-    if n == 2:  # aurora curtains
-        for i in range(9):
-            x = 40 + i * 48 + rng.uniform(-8, 8)
-            body.append(path(f'M{f(x)} {f(rng.uniform(14, 26))} C{f(x + 10)} 40 {f(x - 8)} 62 {f(x + 6)} '
-                             f'{f(rng.uniform(84, 100))}', fill='none', stroke=w['knots'][1],
-                             stroke_width=rng.uniform(3, 7), stroke_linecap='round',
-                             stroke_opacity=round(rng.uniform(0.08, 0.16), 2)))
+    if n == 2:  # aurora curtains: tall soft veils, no hard strokes
+        for i in range(8):
+            x = 40 + i * 56 + rng.uniform(-10, 10)
+            body.append(soft_glow(x, rng.uniform(40, 56), rng.uniform(9, 14), rng.uniform(30, 40), w['knots'][1],
+                                  op=round(rng.uniform(0.12, 0.2), 2), rot=rng.uniform(-10, 10), mid=0.5))
     if n == 3:  # drifting ash
         for _ in range(26):
             body.append(circle(rng.uniform(8, 472), rng.uniform(20, 110), rng.uniform(0.6, 1.4), fill='#c07050',
@@ -63,10 +61,10 @@ def far(n, w):
     if n == 4:  # a far lattice of girders
         for i in range(6):
             x = 20 + i * 80
-            body.append(line(x, 96, x + 40, 30, stroke=w['sil'][2], stroke_width=1.2, stroke_opacity=0.35))
-            body.append(line(x + 40, 30, x + 80, 96, stroke=w['sil'][2], stroke_width=1.2, stroke_opacity=0.35))
-        body.append(line(0, 96, 480, 96, stroke=w['sil'][2], stroke_width=1.6, stroke_opacity=0.4))
-        body.append(line(0, 30, 480, 30, stroke=w['sil'][2], stroke_width=1, stroke_opacity=0.3))
+            body.append(line(x, 96, x + 40, 30, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.16))
+            body.append(line(x + 40, 30, x + 80, 96, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.16))
+        body.append(line(0, 96, 480, 96, stroke=w['sil'][2], stroke_width=1.2, stroke_opacity=0.2))
+        body.append(line(0, 30, 480, 30, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.14))
     for _ in range(30):
         body.append(circle(rng.uniform(4, 476), rng.uniform(6, 114), rng.uniform(0.4, 1.0), fill='#e6ecff',
                            opacity=round(rng.uniform(0.25, 0.7), 2)))
@@ -92,18 +90,19 @@ def skyline(rng, W, base, kind):
         if kind == 'spires':
             y = base - 10 - rng.uniform(0, 14)
             pts.append((x, y))
-            if rng.random() < 0.35 and x + 12 < W:
-                pts.append((x + 5, base - rng.uniform(40, 70)))
-                x += 10
+            if rng.random() < 0.22 and x + 16 < W:
+                pts.append((x + 8, base - rng.uniform(34, 58)))
+                x += 16
         elif kind == 'ridges':
             y = base - 26 - 18 * math.sin(x / 41 + 0.6) - 9 * math.sin(x / 13) - rng.uniform(0, 4)
             pts.append((x, y))
         else:  # mesas
             y = base - 22 - 14 * math.sin(x / 37) - rng.uniform(0, 3)
-            if rng.random() < 0.2:
-                y = base - rng.uniform(42, 56)
-                pts += [(x, y), (x + 14, y)]
-                x += 14
+            if rng.random() < 0.16 and x + 40 < W:
+                top_y = base - rng.uniform(40, 52)
+                pts += [(x + 11, top_y), (x + 25, top_y)]
+                x += 36
+                y = base - 22 - 14 * math.sin(x / 37)
             pts.append((x, y))
         x += 8
     pts[-1] = (W, pts[-1][1])
@@ -118,7 +117,7 @@ def mid(n, w):
     defs = [vgrad('sil', [(0, w['sil'][1]), (1, w['sil'][0])])]
     top = skyline(rng, W, H, kind)
     body = [path(pts_path(top + [(W, H), (0, H)]), fill='url(#sil)')]
-    body.append(polyline(top, fill='none', stroke=w['sil'][2], stroke_width=1, stroke_opacity=0.45,
+    body.append(polyline(top, fill='none', stroke=w['sil'][2], stroke_width=1, stroke_opacity=0.3,
                          stroke_linejoin='round'))
     if n == 3:  # lava seams glowing low in the ridges
         for _ in range(5):
@@ -129,9 +128,6 @@ def mid(n, w):
             x, y = rng.uniform(4, 252), rng.uniform(40, 86)
             body.append(rect(x, y, 1.6, 1.2, fill=rng.choice([w['accent'], '#ffd34d']),
                              opacity=round(rng.uniform(0.25, 0.6), 2)))
-    if n == 2:  # frost catching the light on the left faces
-        for x, y in top[::3]:
-            body.append(circle(x, y + 1.5, 0.8, fill=w['accent'], opacity=0.35))
     write(f'mid_{n}', W, H, body, defs, f'Mid strip of world {n}: horizon silhouettes, 2.56 x 0.90 units, '
           'repeats mirrored in x')
 
