@@ -12,6 +12,8 @@ void SkyBG::declareFields(eng::FieldList& f) {
 }
 
 void SkyBG::onStart() {
+  // The main camera, as the interface camera above it shows no sky.
+  if (!m_Camera) m_Camera = eng::Camera::main();
   if (!m_Camera) {
     const auto cams = eng::Camera::allCameras();
     if (!cams.empty()) m_Camera = cams.front();

@@ -21,7 +21,7 @@ class SkyBG : public eng::Component {
  public:
   static constexpr int kExecutionOrder = 9100;  // after the layers have followed the camera
 
-  eng::Ref<eng::Camera> m_Camera;  // default: the first camera of the scene
+  eng::Ref<eng::Camera> m_Camera;  // default: the main camera, else the first one
   eng::Vec3 LeftMostOfScreen;      // world point of the view's bottom-left corner
   eng::Vec3 RightMostOfScreen;     // and of its bottom-right corner
 

@@ -34,6 +34,10 @@ class ViewFittingTest : public eng::test::EngineTest {
 };
 
 TEST_F(ViewFittingTest, TheSkyFillsTheViewAfterEveryResize) {
+  // Another camera drawn first, with another view, is not the one the sky fills.
+  auto* other = eng::World::createObject("GUICamera")->addComponent<eng::Camera>();
+  other->depth = -1;
+  other->orthographicSize = 3;
   eng::SceneObject* sky = eng::World::createObject("BackgroundPlane", camObject);
   sky->transform().setLocalPosition({0, 0, 4.8f});
   auto* sprite = sky->addComponent<eng::SpriteRenderer>();

@@ -35,40 +35,42 @@ def sky(n, w):
 
 
 def far(n, w):
-    """Haze and faint stars in the upper part of the view, 4.80 x 1.20 units."""
-    W, H = 480, 120
+    """Haze and faint stars in the upper part of the view, 2.40 x 1.20 units.
+
+    Kept to half the view's width: much wider images crash SDL's software renderer."""
+    W, H = 240, 120
     rng = random.Random(100 + n)
     body = []
-    for i in range(7):
-        x = 30 + i * 70 + rng.uniform(-15, 15)
+    for i in range(4):
+        x = 30 + i * 60 + rng.uniform(-12, 12)
         y = rng.uniform(45, 80)
         col = w['haze'][i % 3]
-        body.append(soft_glow(x, y, rng.uniform(55, 90), rng.uniform(16, 30), col, op=rng.uniform(0.3, 0.45),
+        body.append(soft_glow(x, y, rng.uniform(45, 70), rng.uniform(16, 30), col, op=rng.uniform(0.3, 0.45),
                               rot=rng.uniform(-12, 12), mid=0.45))
-    for i in range(4):
-        x, y = rng.uniform(60, 420), rng.uniform(50, 75)
+    for i in range(2):
+        x, y = rng.uniform(50, 190), rng.uniform(50, 75)
         body.append(soft_glow(x, y, rng.uniform(20, 34), rng.uniform(7, 11), w['knots'][i % 2], op=0.2,
                               rot=rng.uniform(-20, 20), mid=0.35))
     if n == 2:  # aurora curtains: tall soft veils, no hard strokes
-        for i in range(8):
-            x = 40 + i * 56 + rng.uniform(-10, 10)
+        for i in range(4):
+            x = 30 + i * 60 + rng.uniform(-10, 10)
             body.append(soft_glow(x, rng.uniform(40, 56), rng.uniform(9, 14), rng.uniform(30, 40), w['knots'][1],
                                   op=round(rng.uniform(0.12, 0.2), 2), rot=rng.uniform(-10, 10), mid=0.5))
     if n == 3:  # drifting ash
-        for _ in range(26):
-            body.append(circle(rng.uniform(8, 472), rng.uniform(20, 110), rng.uniform(0.6, 1.4), fill='#c07050',
+        for _ in range(13):
+            body.append(circle(rng.uniform(8, 232), rng.uniform(20, 110), rng.uniform(0.6, 1.4), fill='#c07050',
                                opacity=round(rng.uniform(0.15, 0.4), 2)))
     if n == 4:  # a far lattice of girders
-        for i in range(6):
-            x = 20 + i * 80
+        for i in range(3):
+            x = i * 80
             body.append(line(x, 96, x + 40, 30, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.16))
             body.append(line(x + 40, 30, x + 80, 96, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.16))
-        body.append(line(0, 96, 480, 96, stroke=w['sil'][2], stroke_width=1.2, stroke_opacity=0.2))
-        body.append(line(0, 30, 480, 30, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.14))
-    for _ in range(30):
-        body.append(circle(rng.uniform(4, 476), rng.uniform(6, 114), rng.uniform(0.4, 1.0), fill='#e6ecff',
+        body.append(line(0, 96, 240, 96, stroke=w['sil'][2], stroke_width=1.2, stroke_opacity=0.2))
+        body.append(line(0, 30, 240, 30, stroke=w['sil'][2], stroke_width=0.8, stroke_opacity=0.14))
+    for _ in range(15):
+        body.append(circle(rng.uniform(4, 236), rng.uniform(6, 114), rng.uniform(0.4, 1.0), fill='#e6ecff',
                            opacity=round(rng.uniform(0.25, 0.7), 2)))
-    write(f'far_{n}', W, H, body, [], f'Far strip of world {n}: haze and faint stars, 4.80 x 1.20 units, '
+    write(f'far_{n}', W, H, body, [], f'Far strip of world {n}: haze and faint stars, 2.40 x 1.20 units, '
           'repeats mirrored in x')
 
 
