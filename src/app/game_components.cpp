@@ -9,6 +9,7 @@
 #include "items/item_components.h"
 #include "player/player_components.h"
 #include "progress/progress_components.h"
+#include "ui/controls_page.h"
 #include "weapons/projectile_components.h"
 #include "weapons/weapon_upgrade_components.h"
 
@@ -25,6 +26,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
   registerEnemyComponents(registry);
   registerItemComponents(registry);
   registerEffectComponents(registry);
+  registerControlsPageComponents(registry);
 }
 
 }  // namespace starlane

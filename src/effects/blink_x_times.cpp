@@ -1,5 +1,6 @@
 #include "effects/blink_x_times.h"
 
+#include "engine/core/accessibility.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/renderer.h"
 
@@ -28,7 +29,8 @@ void BlinkXTimes::Blink() {
     if (r) r->setEnabled(false);
     return;
   }
-  if (r) r->setEnabled(!r->enabled());
+  // With reduced flashing the object stays shown until the blinking ends.
+  if (r && eng::Accessibility::blinkMayHide()) r->setEnabled(!r->enabled());
   invoke("Blink", intervalInSeconds);
 }
 

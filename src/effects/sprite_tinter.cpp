@@ -1,5 +1,6 @@
 #include "effects/sprite_tinter.h"
 
+#include "engine/core/accessibility.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -33,7 +34,8 @@ void SpriteTinter::Tint() {
 }
 
 void SpriteTinter::Retint(eng::Color targetColor) {
-  targetColorTint = targetColor;
+  // Whole-screen tints are softened with reduced flashing: most of the way back to no tint.
+  targetColorTint = targetColor.a != 0 ? eng::Accessibility::flashColor(targetColor, eng::Color::white()) : targetColor;
   if (targetColorTint.a != 0) Tint();
 }
 

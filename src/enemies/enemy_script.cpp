@@ -2,6 +2,7 @@
 
 #include "audio/sound_fx_manager.h"
 #include "core/object_pooler_script.h"
+#include "engine/core/accessibility.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -292,7 +293,7 @@ void EnemyScript::HandleHit(PlayerWeaponScript* weapon) {
 eng::Routine EnemyScript::DamageBlink() {
   if (!mySpriteRdr) co_return;
   for (int k = 0; k < kBlinkCount; ++k) {
-    mySpriteRdr->color = eng::Color(1, 0, 0, 1);
+    mySpriteRdr->color = eng::Accessibility::flashColor(eng::Color(1, 0, 0, 1), originalColor);
     co_await eng::waitSeconds(kBlinkSeconds);
     if (!mySpriteRdr) co_return;
     mySpriteRdr->color = originalColor;

@@ -1,6 +1,7 @@
 #include "player/player_shield_script.h"
 
 #include "audio/sound_fx_manager.h"
+#include "engine/core/accessibility.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -37,7 +38,11 @@ eng::Routine PlayerShieldScript::Blink() {
     co_return;
   }
   for (;;) {
-    if (mySpriteRdr) mySpriteRdr->color = eng::Color(1, 0, 0, 0);
+    // With reduced flashing the shield only dims instead of vanishing.
+    if (mySpriteRdr)
+      mySpriteRdr->color = eng::Accessibility::blinkMayHide()
+                               ? eng::Color(1, 0, 0, 0)
+                               : eng::Color(originalColor.r, originalColor.g, originalColor.b, 0.6f);
     co_await eng::waitSeconds(delay);
     if (mySpriteRdr) mySpriteRdr->color = eng::Color(originalColor.r, originalColor.g, originalColor.b, 1);
     co_await eng::waitSeconds(delay);

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include "engine/core/log.h"
+#include "engine/input/control_bindings.h"
 
 #include <filesystem>
 
@@ -52,7 +53,8 @@ InputSystem& installInput(Engine& engine) {
   // A build without the file plays on the built-in bindings; a broken file is reported by load().
   InputBindings bindings =
       std::filesystem::exists(path, ec) ? InputBindings::load(path) : InputBindings::defaults();
-  return *engine.addSystem(std::make_unique<InputSystem>(std::move(bindings)));
+  // The player's own keys, from the save, over the shipped ones.
+  return *engine.addSystem(std::make_unique<InputSystem>(withSavedKeys(bindings, engine.prefs())));
 }
 
 InputSystem* inputSystem() {

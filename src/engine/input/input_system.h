@@ -56,7 +56,8 @@ class InputSystem final : public EngineSystem {
   std::unique_ptr<InputRecorder> recorder_;
 };
 
-// Adds the input system once, with the bindings of assets/input/bindings.json.
+// Adds the input system once, with the bindings of assets/input/bindings.json and the player's
+// own keys from the save (control_bindings.h) over them.
 InputSystem& installInput(Engine& engine);
 // The running engine's input system, or null when input is not installed.
 InputSystem* inputSystem();

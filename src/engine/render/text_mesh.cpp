@@ -1,5 +1,7 @@
 #include "engine/render/text_mesh.h"
 
+#include "engine/core/accessibility.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/render/render_system.h"
 
@@ -51,11 +53,13 @@ void TextMesh::declareFields(FieldList& f) {
       .add("anchor", &TextMesh::anchor)
       .add("alignment", &TextMesh::alignment)
       .add("lineSpacing", &TextMesh::lineSpacing)
-      .add("font", &TextMesh::font);
+      .add("font", &TextMesh::font)
+      .add("hudText", &TextMesh::hudText);
 }
 
 float TextMesh::emHeight() const {
-  return characterSize * static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize) * 0.1f;
+  const float em = characterSize * static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize) * 0.1f;
+  return hudText ? em * Accessibility::hudTextScale() : em;
 }
 
 bool TextMesh::hasContent() const { return !text.empty(); }

@@ -33,6 +33,8 @@ class TextMesh : public Renderer {
   TextAlignment alignment = TextAlignment::Left;
   float lineSpacing = 1;
   std::string font = "DejaVuSans";
+  // A text of the HUD: drawn larger by the player's HUD text size setting (accessibility.h).
+  bool hudText = false;
 
   // Letter height in world units before the object's scale.
   float emHeight() const;

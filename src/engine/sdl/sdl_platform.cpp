@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/render/render_system.h"
+#include "engine/sdl/controller_mappings.h"
+#include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_render.h"
 
 #include <SDL.h>
@@ -50,6 +52,15 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
   }
   if (offscreen && !videoStarted_ && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
     Log::warning("SdlPlatform: no event queue: {}", SDL_GetError());
+  // Game pads only where a player plays; headless runs take recorded input.
+  if (!options_.headless) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      Log::warning("SdlPlatform: no game pads: {}", SDL_GetError());
+    } else {
+      padsStarted_ = true;
+      loadControllerMappings(controllerMappingFile());
+    }
+  }
   IMG_Init(IMG_INIT_PNG);
   clockStart_ = SDL_GetPerformanceCounter();
 
@@ -121,6 +132,11 @@ void SdlPlatform::close() {
   surface_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  if (padsStarted_) {
+    resetInputTranslation();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
+  }
   if (engine_) {
     IMG_Quit();
     SDL_QuitSubSystem(videoStarted_ ? (SDL_INIT_VIDEO | SDL_INIT_EVENTS) : SDL_INIT_EVENTS);

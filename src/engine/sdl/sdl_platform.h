@@ -94,6 +94,7 @@ class SdlPlatform {
   bool vsync_ = false;
   bool minimized_ = false;
   bool videoStarted_ = false;
+  bool padsStarted_ = false;
   unsigned long long clockStart_ = 0;
 };
 

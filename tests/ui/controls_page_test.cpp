@@ -1,0 +1,84 @@
+// The controls page: rebinding by pressing a key, refusals on the page, the choice in play at
+// once, in the save, and still there after a restart.
+
+#include "ui/controls_page.h"
+
+#include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "support/engine_fixture.h"
+
+namespace starlane {
+namespace {
+using eng::Key;
+
+class ControlsPageTest : public eng::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    page = makePage();
+  }
+  ControlsPage* makePage() {
+    emptyScene();
+    ControlsPage* p = eng::World::createObject("Controls")->addComponent<ControlsPage>();
+    tick();
+    return p;
+  }
+  // A key pressed and released by the player, a frame each.
+  void tap(Key key) {
+    eng::inputSystem()->liveInput().keyEvent(key, true);
+    tick();
+    eng::inputSystem()->liveInput().keyEvent(key, false);
+    tick();
+  }
+  ControlsPage* page = nullptr;
+};
+
+TEST_F(ControlsPageTest, ListsEveryActionWithItsKeysAndPadButtons) {
+  std::vector<std::string> labels;
+  for (const eng::ControlAction& a : page->controls().actions()) labels.push_back(a.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Move up", "Move down", "Move left", "Move right", "Fire",
+                                               "Second fire", "Pause", "Back"}));
+  EXPECT_EQ(page->keysText("fire"), "Space, Left ctrl, Z / pad A");
+  EXPECT_EQ(page->keysText("left"), "Left, A / pad D-pad left");
+}
+
+TEST_F(ControlsPageTest, PressingAKeyRebindsFireInPlayAndInTheSave) {
+  page->beginRebind("fire", Key::Space);
+  tap(Key::X);  // Second fire's: refused, and the page still waits
+  EXPECT_EQ(page->message(), "X is already used by Second fire.");
+  EXPECT_TRUE(page->listening());
+  tap(Key::F);
+  EXPECT_FALSE(page->listening());
+  EXPECT_EQ(page->keysText("fire"), "F, Left ctrl, Z / pad A");
+
+  eng::inputSystem()->liveInput().keyEvent(Key::F, true);
+  tick();
+  EXPECT_TRUE(eng::Input::getButton("Fire1"));
+  eng::inputSystem()->liveInput().keyEvent(Key::F, false);
+  eng::inputSystem()->liveInput().keyEvent(Key::Space, true);
+  tick();
+  EXPECT_FALSE(eng::Input::getButton("Fire1")) << "the replaced key still fires";
+
+  restart(true);
+  EXPECT_EQ(eng::inputSystem()->state().bindings().button("Fire1")->keys.front(), Key::F);
+  EXPECT_EQ(makePage()->keysText("fire"), "F, Left ctrl, Z / pad A");
+}
+
+TEST_F(ControlsPageTest, EscapeKeepsTheKeyAndResetBringsBackTheDefaults) {
+  page->beginRebind("fire2", Key::X);
+  tap(Key::Escape);
+  EXPECT_FALSE(page->listening());
+  EXPECT_EQ(page->keysText("fire2"), "X, Left alt / pad X, pad Y");
+
+  page->beginRebind("pause", Key::None);
+  tap(Key::Q);
+  EXPECT_NE(engine().prefs().getString(eng::ControlBindings::kPrefKey), "");
+  page->resetToDefaults();
+  EXPECT_EQ(page->controls().bindings(), page->controls().defaults());
+  EXPECT_FALSE(engine().prefs().hasKey(eng::ControlBindings::kPrefKey));
+}
+
+}  // namespace
+}  // namespace starlane
