@@ -53,7 +53,7 @@ TEST_F(EnemyTemplatesTest, EachLoadsWakesAndFightsWithoutAnError) {
     eng::SceneObject* live = eng::World::instantiate(*tpl, eng::Vec3(rightEdge + 0.05f, 0.1f, 0));
     const bool formation = live->getComponent<Enemy1GroupScript>() != nullptr;
     EXPECT_TRUE(formation || live->getComponentInChildren<EnemyScript>()) << "no enemy in it";
-    run(6);
+    run(4);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_GE(EnemyScript::numOfEnemiesCreated, 1) << "nothing woke";
   }

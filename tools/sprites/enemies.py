@@ -302,6 +302,50 @@ def heavy():
     write('enemy_heavy', W, H, body, defs, 'Heavy gunship (level 1 end), 0.88 x 0.56 units, faces left')
 
 
+# ---------------------------------------------------------------- breeder (a spore hive)
+def breeder():
+    """A bulbous hive that spits spores; its sprite is upright when its object is turned round."""
+    W, H = 44, 32
+    defs = (tones('hive', AMB_L, AMB, AMB_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D) +
+            [rg('vent', [(0, EF_HOT), (0.5, EF), (1, EF_D)], cx=0.45, cy=0.45, r=0.6)])
+    body = [soft_glow(24, 17, 19, 13, AMB, op=0.3)]
+    # rear tendrils trail to the right
+    for y0, y1 in ((10, 4), (16, 16), (22, 28)):
+        body.append(path(f'M30 {y0} C35 {y0} 37 {y1} 42 {y1}', fill='none', stroke=E_OUT, stroke_width=3.2,
+                         stroke_linecap='round'))
+        body.append(path(f'M30 {y0} C35 {y0} 37 {y1} 42 {y1}', fill='none', stroke=E_METAL_L, stroke_width=1.8,
+                         stroke_linecap='round'))
+    # the sac: an egg, blunt end forward
+    body.append(path('M3 16 C3 7 10 2.5 19 2.5 C28 2.5 34 8 34 16 C34 24 28 29.5 19 29.5 C10 29.5 3 25 3 16 Z',
+                     fill='url(#hive)', **ol(stroke_width=1.2)))
+    body.append(path('M7 9 C10 5.4 14 4.2 19 4.2', fill='none', stroke=AMB_L, stroke_width=1.1, stroke_linecap='round'))
+    # ribs
+    body.append(path('M14 3.2 C11 10 11 22 14 28.8 M24 3 C27 10 27 22 24 29', fill='none', stroke=AMB_D, stroke_width=1))
+    # three spore vents along the belly
+    for cx, cy in ((16, 22.5), (22, 24.5), (28, 21.5)):
+        body += [soft_glow(cx, cy, 3.4, 3, EF, op=0.6), ellipse(cx, cy, 2.1, 1.7, fill='url(#vent)', **ol(stroke_width=0.6))]
+    # armoured brow and the eye, looking left
+    body.append(path('M4 13 C5 8.5 9 6.5 13 6.5 L13.5 11.5 C10 11.5 7 12.4 4 13 Z', fill='url(#metal)', **ol(stroke_width=0.8)))
+    body += eye(8.5, 15.5, 2.4, 1.8)
+    write('enemy_breeder', W, H, body, defs, 'Breeder (spore hive), 0.44 x 0.32 units, faces left')
+
+
+# ---------------------------------------------------------------- interceptor (a delta dart on a route)
+def interceptor():
+    W, H = 34, 22
+    defs = tones('icp', CRIM_L, CRIM, CRIM_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D)
+    body = engine_glow(30.5, 11, 1.3, 2.2, CRIM_L)
+    # swept delta: the silhouette is an arrowhead with notched wing tips
+    body.append(path(pts_path([(1.5, 11), (20, 1.5), (24, 1.5), (21.5, 6), (30, 8), (30, 14), (21.5, 16), (24, 20.5),
+                               (20, 20.5)]), fill='url(#icp)', **ol()))
+    body.append(path('M3.5 10.4 L19.8 2.6 L22.6 2.6', fill='none', stroke=CRIM_L, stroke_width=0.9, stroke_linecap='round'))
+    # spine and canopy
+    body.append(path('M8 11 L18 8.6 L28 9.4 L28 12.6 L18 13.4 Z', fill='url(#metal)', **ol(stroke_width=0.7)))
+    body.append(path('M14 6 L17 9 M14 16 L17 13', stroke=CRIM_D, stroke_width=0.8))
+    body += eye(11.5, 11, 1.9, 1.2)
+    write('enemy_interceptor', W, H, body, defs, 'Interceptor (flies a route), 0.34 x 0.22 units, faces left')
+
+
 def health_bar():
     W, H = 30, 5
     body = [rect(0.5, 0.5, 29, 4, rx=2, fill=E_METAL_D, fill_opacity=0.85, stroke=E_OUT, stroke_width=0.8),
@@ -323,4 +367,6 @@ def all_():
     walker()
     turret()
     heavy()
+    breeder()
+    interceptor()
     health_bar()
