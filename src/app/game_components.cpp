@@ -10,6 +10,7 @@
 #include "player/player_components.h"
 #include "progress/progress_components.h"
 #include "ui/controls_page.h"
+#include "ui/ui_components.h"
 #include "weapons/projectile_components.h"
 #include "weapons/weapon_upgrade_components.h"
 
@@ -27,6 +28,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
   registerItemComponents(registry);
   registerEffectComponents(registry);
   registerControlsPageComponents(registry);
+  registerUiComponents(registry);
 }
 
 }  // namespace starlane

@@ -88,7 +88,70 @@ def menu_icons():
     write('ui_check', 24, 24, body, [], 'Level beaten check mark, 0.24 x 0.24 units')
 
 
+def dialog_panel():
+    W, H = 300, 200
+    defs = [vgrad('dlg', [(0, '#1a2550'), (1, UI_PANEL)])]
+    body = [soft_glow(150, 100, 152, 102, UI_ACCENT, op=0.25, mid=0.5),
+            rect(2, 2, 296, 196, rx=14, fill='url(#dlg)', fill_opacity=0.94, stroke=UI_BORDER, stroke_width=1.5,
+                 stroke_opacity=0.85),
+            path('M16 4.5 L284 4.5', stroke='#ffffff', stroke_width=1, stroke_linecap='round', opacity=0.2),
+            rect(110, 8, 80, 3, rx=1.5, fill=UI_ACCENT, opacity=0.85)]
+    write('dialog_panel', W, H, body, defs, 'Dialog panel, 3.00 x 2.00 units; scale it for other sizes')
+
+
+def wide_button(name, state):
+    W, H = 120, 28
+    fills = {'normal': ('#1d2a5a', UI_PANEL), 'highlight': ('#26407a', '#15225a'), 'pressed': ('#0d1430', '#1a2550'),
+             'disabled': ('#1a1e30', '#12152a')}[state]
+    border = {'normal': UI_BORDER, 'highlight': '#ffffff', 'pressed': UI_ACCENT, 'disabled': UI_DIS}[state]
+    defs = [vgrad('wb', [(0, fills[0]), (1, fills[1])])]
+    body = []
+    if state == 'highlight':
+        body.append(rect(0.8, 0.8, 118.4, 26.4, rx=13, fill='none', stroke=UI_ACCENT, stroke_width=1.6, opacity=0.9))
+    body.append(rect(3, 3, 114, 22, rx=11, fill='url(#wb)', stroke=border, stroke_width=1.2,
+                     stroke_opacity=0.95 if state != 'disabled' else 0.7))
+    if state != 'pressed':
+        body.append(path('M12 5.5 L108 5.5', stroke='#ffffff', stroke_width=0.9, stroke_linecap='round',
+                         opacity=0.25 if state != 'disabled' else 0.1))
+    write(name, W, H, body, defs, f'Wide button, {state}, 1.20 x 0.28 units; the label is a text on top')
+
+
+def slider():
+    W, H = 100, 8
+    body = [rect(0.5, 0.5, 99, 7, rx=3.5, fill='#05081a', fill_opacity=0.9, stroke=UI_BORDER, stroke_width=0.8,
+                 stroke_opacity=0.7)]
+    write('slider_track', W, H, body, [], 'Slider track, 1.00 x 0.08 units')
+    W, H = 100, 6
+    defs = [vgrad('sf', [(0, '#ffffff'), (0.4, '#e6eefc'), (1, '#9aa8c4')])]
+    body = [rect(0, 0, 100, 6, rx=3, fill='url(#sf)')]
+    write('slider_fill', W, H, body, defs,
+          'Slider fill, 1.00 x 0.06 units, light grey so the colour tint shows; pivot at its left edge centre')
+    S = 18
+    body = [soft_glow(9, 9, 9, 9, UI_ACCENT, op=0.6),
+            circle(9, 9, 6, fill=UI_TEXT, stroke=K_OUT, stroke_width=1),
+            circle(9, 9, 2.5, fill=UI_ACCENT)]
+    write('slider_thumb', S, S, body, [], 'Slider thumb, 0.18 x 0.18 units')
+
+
+def toggles():
+    W, H = 52, 26
+    for on in (True, False):
+        fill = '#1f8fc7' if on else '#1a1e30'
+        knob = 39 if on else 13
+        body = [rect(1, 1, 50, 24, rx=12, fill=fill, stroke=UI_BORDER if on else UI_DIS, stroke_width=1.2),
+                circle(knob, 13, 9, fill=UI_TEXT if on else '#8a93ad', stroke=K_OUT, stroke_width=1)]
+        if on:
+            body.insert(0, soft_glow(26, 13, 26, 13, UI_ACCENT, op=0.4))
+        write('toggle_' + ('on' if on else 'off'), W, H, body, [],
+              f'Switch, {"on" if on else "off"}, 0.52 x 0.26 units')
+
+
 def all_():
+    dialog_panel()
+    for st in ('normal', 'highlight', 'pressed', 'disabled'):
+        wide_button('button_wide' + ('' if st == 'normal' else '_' + st), st)
+    slider()
+    toggles()
     panel()
     health_bar()
     buttons()

@@ -1,0 +1,343 @@
+#include "ui/game_screen_controller.h"
+
+#include "audio/music_manager.h"
+#include "audio/sound_fx_manager.h"
+#include "core/game_event_manager.h"
+#include "core/level/main_script.h"
+#include "enemies/enemy_script.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "player/player_script.h"
+#include "progress/level_manager.h"
+#include "progress/pref_keys.h"
+#include "ui/end_level_dialog_controller.h"
+#include "ui/generic_button.h"
+#include "ui/loading_screen_controller.h"
+#include "ui/options_dialog_controller.h"
+#include "ui/small_dialogs.h"
+#include "ui/tutorial_dialogs_controller.h"
+#include "ui/util.h"
+
+#include <algorithm>
+#include <set>
+
+namespace starlane {
+
+using GEM = GameEventManager;
+using eng::Input;
+
+STARLANE_MESSAGES(GameScreenController, STARLANE_MSG(ShowGameLostScreen), STARLANE_MSG(ShowTutorial),
+                  STARLANE_MSG(ShowOneTimeOnlyTutorial), STARLANE_MSG(YesNoDialogClosed),
+                  STARLANE_MSG(OnExitButtonClicked), STARLANE_MSG(OpenLostLevelDialog), STARLANE_MSG(OnPauseGame),
+                  STARLANE_MSG(OnResumeGame))
+
+namespace {
+void setActive(const eng::Ref<eng::SceneObject>& o, bool active) {
+  if (eng::SceneObject* obj = o.get()) obj->setActive(active);
+}
+}  // namespace
+
+void GameScreenController::declareFields(eng::FieldList& f) {
+  Super::declareFields(f);
+  f.add("optionsButton", &GameScreenController::optionsButton);
+}
+
+int GameScreenController::StarsFor(int activated, int destroyed) {
+  if (activated <= 0 || destroyed <= 0) return 0;
+  // 3 x d / (0.85 x a) = 60 d / 17 a, exactly, without float rounding.
+  const long long stars = 60LL * destroyed / (17LL * activated);
+  return static_cast<int>(std::clamp(stars, 0LL, 3LL));
+}
+
+// ---- events ------------------------------------------------------------------------
+
+void GameScreenController::subscribeOnce() {
+  GEM::BossDefeat.unsubscribe(this, &GameScreenController::OnBossDefeat);
+  GEM::BossDefeat.subscribe(this, &GameScreenController::OnBossDefeat);
+  GEM::GameStart.unsubscribe(this, &GameScreenController::OnGameStart);
+  GEM::GameStart.subscribe(this, &GameScreenController::OnGameStart);
+  GEM::GameOverLost.unsubscribe(this, &GameScreenController::OnGameOverLost);
+  GEM::GameOverLost.subscribe(this, &GameScreenController::OnGameOverLost);
+  GEM::GameOverWin.unsubscribe(this, &GameScreenController::OnGameOverWin);
+  GEM::GameOverWin.subscribe(this, &GameScreenController::OnGameOverWin);
+  GEM::GameInitialize.unsubscribe(this, &GameScreenController::OnGameInitialize);
+  GEM::GameInitialize.subscribe(this, &GameScreenController::OnGameInitialize);
+  GEM::GamePause.unsubscribe(this, &GameScreenController::OnGamePause);
+  GEM::GamePause.subscribe(this, &GameScreenController::OnGamePause);
+  GEM::GameUnpause.unsubscribe(this, &GameScreenController::OnGameUnpause);
+  GEM::GameUnpause.subscribe(this, &GameScreenController::OnGameUnpause);
+  GEM::MonoStarted.unsubscribe(this, &GameScreenController::OnMonoStarted);
+  GEM::MonoStarted.subscribe(this, &GameScreenController::OnMonoStarted);
+}
+
+void GameScreenController::unsubscribeAll() {
+  GEM::BossDefeat.unsubscribe(this, &GameScreenController::OnBossDefeat);
+  GEM::GameStart.unsubscribe(this, &GameScreenController::OnGameStart);
+  GEM::GameOverLost.unsubscribe(this, &GameScreenController::OnGameOverLost);
+  GEM::GameOverWin.unsubscribe(this, &GameScreenController::OnGameOverWin);
+  GEM::GameInitialize.unsubscribe(this, &GameScreenController::OnGameInitialize);
+  GEM::GamePause.unsubscribe(this, &GameScreenController::OnGamePause);
+  GEM::GameUnpause.unsubscribe(this, &GameScreenController::OnGameUnpause);
+  GEM::MonoStarted.unsubscribe(this, &GameScreenController::OnMonoStarted);
+}
+
+void GameScreenController::onCreate() {
+  GEM::AddMonoObjectStartedToWaitFor(&object());
+  GEM::MonoAllObjectWaitingHadBeenStarted.subscribe(this, &GameScreenController::OnAllStarted);
+  tutorialDialogController = eng::World::findObjectOfType<TutorialDialogsController>();
+  lostLevelDialogController = eng::World::findObjectOfType<LostLevelDialogController>();
+  endLevelDialogController = eng::World::findObjectOfType<EndLevelDialogController>();
+  optionsDialogController = eng::World::findObjectOfType<OptionsDialogController>();
+  subscribeOnce();
+}
+
+void GameScreenController::onStart() {
+  gameController = MainScript::GetInstance();
+  eng::Time::setTargetFrameRate(LevelManager::targetFrameRate);
+  yesNoDialogController = eng::World::findObjectOfType<YesNoDialogController>();
+  if (yesNoDialogController) yesNoDialogController->SlideToHide();
+  AdjustPositions();
+  if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->StopAllSounds();
+  eng::Log::info("Input.touchCount={}", Input::touchCount());
+  eng::Log::info("levelNo={}", LevelManager::levelNo);
+  if (optionsDialogController) optionsDialogController->Show(false);
+  pausedText = eng::World::find("PausedText");
+  GEM::TriggerMonoStartedEvent(&object());
+  setEnabled(true);
+  if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
+  SetupAds();
+  hasStarted_ = true;
+  GEM::TriggerGameInitialize();
+}
+
+void GameScreenController::onDisable() {
+  if (lifecycle().destroyPending || !object().activeInHierarchy()) unsubscribeAll();
+}
+
+void GameScreenController::onDestroy() {
+  unsubscribeAll();
+  GEM::RemoveAllDelegates();
+}
+
+void GameScreenController::OnAllStarted(eng::SceneObject* /*object*/) {
+  // A later report (a layout pass after a resize) does not start the level again.
+  if (gameStarted_) return;
+  gameStarted_ = true;
+  GEM::TriggerGameStart();
+}
+
+void GameScreenController::OnMonoStarted(eng::SceneObject* o) {
+  eng::Log::info("onMonoStartedEvent {}", o ? o->name() : std::string());
+}
+
+void GameScreenController::OnGameStart() {
+  Unpause();
+  setActive(pausedText, false);
+}
+
+void GameScreenController::OnGamePause() {
+  eng::Log::info("GameScreenController::Pause");
+  Pause();
+}
+
+void GameScreenController::OnGameUnpause() {
+  eng::Log::info("GameScreenController::Unpause");
+  Unpause();
+}
+
+void GameScreenController::OnGameOverLost() { eng::Log::info("GameScreenCOntroller::GameOverLost"); }
+
+void GameScreenController::Pause() {
+  eng::Log::info("GameScreenController::Pause");
+  if (isPaused) return;
+  setEnabled(true);
+  isPaused = true;
+  // Paused means stopped: a tutorial page over a running level would cost lives.
+  eng::Time::setTimeScale(0);
+}
+
+void GameScreenController::Unpause() {
+  setActive(pausedText, false);
+  isPaused = false;
+  eng::Time::setTimeScale(1);
+}
+
+void GameScreenController::OnPauseGame() {
+  if (!dialogVisible()) setActive(pausedText, true);
+}
+
+void GameScreenController::OnResumeGame() { setActive(pausedText, false); }
+
+bool GameScreenController::dialogVisible() const {
+  return GenericDialogController::isDialogVisible || (tutorialDialogController && tutorialDialogController->isVisible);
+}
+
+// ---- layout ----------------------------------------------------------------------------
+
+void GameScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  if (Util::isTV())
+    if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += 0.6f;
+  if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
+  recordScreenSize();
+  if (layoutDone_) followViewEdge();
+  layoutDone_ = true;
+}
+
+void GameScreenController::followViewEdge() {
+  eng::Camera* cam = eng::Camera::main();
+  if (!cam) return;
+  const eng::Vec3 edge = cam->viewportToWorldPoint({1, 0.5f, 0});
+  eng::SceneObject* detector = eng::World::find("ActivationDetector");
+  if (eng::SceneObject* limit = eng::World::find("BulletLimit")) {
+    const eng::Vec3 p = limit->transform().position();
+    limit->transform().setPosition({edge.x, p.y, p.z});
+  }
+  if (!detector) return;
+  const eng::Vec3 from = detector->transform().position();
+  detector->transform().setPosition({edge.x, from.y, from.z});
+  auto* sensor = detector->getComponent<eng::Collider2D>();
+  if (!sensor || edge.x <= from.x) return;
+  // What the detector jumped over wakes as if it had been touched; what it
+  // lands on gets a contact of its own.
+  const eng::Bounds b = sensor->bounds();
+  const float height = std::max(2 * b.extents.y, 0.01f);
+  std::set<eng::Collider2D*> landed;
+  for (const auto& hit : eng::Physics2D::overlapBox({edge.x, from.y}, {2 * b.extents.x, height})) landed.insert(hit.collider);
+  for (const auto& hit : eng::Physics2D::overlapBox({(from.x + edge.x) / 2, from.y}, {edge.x - from.x, height})) {
+    eng::Collider2D* c = hit.collider;
+    if (!c || landed.count(c) || &c->object() == detector || c->object().isChildOf(&cam->object())) continue;
+    eng::Ref<eng::Collider2D> keep(c);
+    for (std::size_t i = 0; i < c->object().componentCount() && keep; ++i)
+      c->object().component(i)->onTriggerEnter(*sensor);
+  }
+}
+
+// ---- frame ------------------------------------------------------------------------------
+
+void GameScreenController::onUpdate() {
+  ScreenController::onUpdate();
+  if (Input::getKeyDown("f1")) {
+    GEM::TriggerGamePause();
+    if (gameController) gameController->GamePauseResume();
+  } else if (Input::getKeyDown("f2")) {
+    GEM::TriggerGameUnpause();
+    if (gameController) gameController->GamePauseEnable();
+  }
+  const bool back = Input::getKeyDown("escape") || Input::getKeyDown("menu") ||
+                    Input::getKeyDown("joystick button 1") || Input::getKeyDown("home");
+  if (!back) return;
+  if (tutorialDialogController && tutorialDialogController->isVisible) {
+    tutorialDialogController->Hide();
+    return;
+  }
+  if (!optionsDialogController) return;
+  if (GEM::state == GEM::GameStateGameOverWin) return;
+  if ((endLevelDialogController && endLevelDialogController->IsVisible()) ||
+      (lostLevelDialogController && lostLevelDialogController->IsVisible()))
+    return;
+  if (optionsDialogController->IsVisible()) {
+    if (gameController) gameController->GamePauseResume();
+    GEM::timeSinceLastClick = eng::Time::time();
+    GEM::TriggerGameUnpause();
+    optionsDialogController->Show(false);
+  } else {
+    if (gameController) gameController->GamePauseEnable();
+    if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->Play(fx->popupOpenSound);
+    optionsDialogController->Show(true);
+  }
+}
+
+void GameScreenController::HandleButtonClick(GenericButton* button) {
+  const std::string name = button ? button->object().name() : std::string();
+  if (name == "BackButton") LoadingScreenController::LoadThroughLoadingScene("TitleScene");
+  if (name == "ContinueLevelButton") ++LevelManager::levelNo;
+  if (name == "OptionsButton" && eng::World::find("OptionsDialog") && optionsDialogController &&
+      !optionsDialogController->IsVisible() && GEM::state == GEM::GameStatePlaying) {
+    if (gameController) gameController->GamePauseEnable();
+    optionsDialogController->Show(true);
+    GEM::TriggerGamePause();
+  }
+  if (name == "QuitButton") LoadingScreenController::LoadScene("TitleScene");
+  eng::Log::info("GamsScreenController::HandleButtonClick {}", name);
+}
+
+// ---- tutorials ---------------------------------------------------------------------------
+
+void GameScreenController::ShowTutorial(std::string sectionName) {
+  eng::Prefs::setInt(pref_keys::kHasSeenTutorialPrefix + sectionName, 1);
+  if (!tutorialDialogController) return;
+  tutorialDialogController->Show(true, false, sectionName);
+  Pause();
+}
+
+void GameScreenController::ShowOneTimeOnlyTutorial(std::string sectionName) {
+  if (eng::Prefs::getInt(pref_keys::kHasSeenTutorialPrefix + sectionName, 0) != 0) return;
+  ShowTutorial(std::move(sectionName));
+}
+
+// ---- the end of the level ------------------------------------------------------------------
+
+void GameScreenController::HideKeypadButtons() {
+  if (eng::SceneObject* keypad = eng::World::find("KeypadButtons")) keypad->setActive(false);
+}
+
+void GameScreenController::OnGameOverWin() {
+  eng::Log::info("GameScreenCOntroller::GameOverWin");
+  HideKeypadButtons();
+  if (optionsDialogController && optionsDialogController->IsVisible()) optionsDialogController->Show(false);
+  eng::Log::info("GameScreenController::ShowGameWinScreen");
+  setActive(optionsButton, false);
+  isPaused = false;
+  eng::Time::setTimeScale(1);
+
+  const int level = LevelManager::levelNo;
+  const int activated = EnemyScript::numOfEnemiesCreated;
+  const int destroyed = EnemyScript::numOfEnemiesDestroyedByPlayer;
+  const int stars = StarsFor(activated, destroyed);
+  eng::Log::info("GameScreenController enemies activated={} destroyed={} stars={}", activated, destroyed, stars);
+  const int score = gameController ? gameController->GetTotalScore() : 0;
+  const int best = LevelManager::GetBestScore(level);
+
+  if (endLevelDialogController) {
+    endLevelDialogController->Show(true, false);
+    endLevelDialogController->StartCounting(score, best, 0, stars);
+  }
+  setActive(pausedText, false);
+
+  if (LevelManager::IsHighScore(level, score)) {
+    LevelManager::SaveIfHighScore(level, score);
+    // Stars never go down.
+    LevelManager::SetNumberOfStars(level, std::max(stars, LevelManager::GetNumberOfStars(level)));
+  }
+  LevelManager::SetBeaten(level);
+  LevelManager::SetUnlocked(level + 1);
+  eng::Prefs::save();
+}
+
+void GameScreenController::ShowGameLostScreen() {
+  eng::Log::info("GameScreenController::ShowGameLostScreen");
+  if (optionsDialogController && optionsDialogController->IsVisible()) optionsDialogController->Show(false);
+  invoke("OpenLostLevelDialog", 1);
+}
+
+void GameScreenController::OpenLostLevelDialog() {
+  setActive(optionsButton, false);
+  if (lostLevelDialogController) lostLevelDialogController->Show(true, false, "");
+}
+
+void GameScreenController::YesNoDialogClosed() { LoadingScreenController::LoadThroughLoadingScene("TitleScene"); }
+
+void GameScreenController::OnExitButtonClicked() {
+  eng::Log::info("OnExitButtonClicked");
+  Util::CustomApplicationQuit();
+}
+
+}  // namespace starlane

@@ -1,0 +1,174 @@
+#include "ui/game_ui.h"
+
+#include "core/game_event_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/motion/tween.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+#include "ui/util.h"
+
+#include <fmt/format.h>
+
+namespace starlane {
+
+STARLANE_MESSAGES(TopBar, STARLANE_MSG(ZoomOutScore))
+
+namespace {
+
+eng::Camera* guiCamera() {
+  eng::SceneObject* o = eng::World::find("GUICamera");
+  return o ? o->getComponent<eng::Camera>() : nullptr;
+}
+
+// The collider's world size, read once for the layout, then switched off so
+// the HUD never takes a press or a contact.
+eng::Vec2 sizeOf(eng::SceneObject* o, bool disable = true) {
+  if (!o) return {};
+  auto* box = o->getComponent<eng::BoxCollider2D>();
+  if (!box) return {};
+  const eng::Vec3 s = o->transform().lossyScale();
+  if (disable) box->setEnabled(false);
+  return {box->size().x * std::fabs(s.x), box->size().y * std::fabs(s.y)};
+}
+
+void placeAt(eng::SceneObject* o, float x, float y) {
+  if (!o) return;
+  o->transform().setPosition({x, y, o->transform().position().z});
+}
+
+bool sizeChanged(int& w, int& h) {
+  if (eng::Screen::width() == w && eng::Screen::height() == h) return false;
+  w = eng::Screen::width();
+  h = eng::Screen::height();
+  return true;
+}
+
+}  // namespace
+
+void GameUI::onCreate() {
+  cameraObject = guiCamera();
+  if (cameraObject) Util::FitAspectRatio(14, 10, cameraObject.get());
+  if (!optionsButton) optionsButton = eng::World::find("OptionsButton");
+  if (optionsButton) optionsButtonCollider = optionsButton->getComponent<eng::BoxCollider2D>();
+}
+
+void GameUI::onLateUpdate() {
+  if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight) Layout();
+}
+
+void GameUI::Layout() {
+  sizeChanged(lastScreenWidth, lastScreenHeight);
+  eng::Camera* cam = cameraObject.get();
+  if (!cam) return;
+  Util::FitAspectRatio(14, 10, cam);
+  // The view's own edges: with bars they lie inside the window.
+  centerTopPosition = cam->viewportToWorldPoint({0.5f, 1, 0});
+  const float left = cam->viewportToWorldPoint({0, 1, 0}).x;
+  const float right = cam->viewportToWorldPoint({1, 1, 0}).x;
+
+  eng::SceneObject* scoreStat = eng::World::find("ScoreStat");
+  centerTopPosition.y -= 1.1f * sizeOf(scoreStat).y / 2;
+  placeAt(scoreStat, centerTopPosition.x, centerTopPosition.y);
+
+  if (!optionsButton) {
+    eng::Log::error("optionsButton is null");
+    return;
+  }
+  const float m = Util::isTV() ? 1.5f : 0.05f;
+  const eng::Vec2 options = sizeOf(optionsButton.get(), false);
+  placeAt(optionsButton.get(), right - options.x / 2 - m, centerTopPosition.y);
+  eng::SceneObject* levelNumber = eng::World::find("LevelNumber");
+  const eng::Vec2 level = sizeOf(levelNumber);
+  placeAt(levelNumber, right - options.x - 2 * m - level.x / 2, centerTopPosition.y);
+  eng::SceneObject* ship = eng::World::find("ShipStat");
+  const eng::Vec2 shipSize = sizeOf(ship);
+  placeAt(ship, left + m + shipSize.x / 2, centerTopPosition.y);
+  if (eng::SceneObject* health = eng::World::find("PlayerHealthBar")) {
+    const eng::Vec2 bar = sizeOf(health);
+    placeAt(health, left + 2 * m + shipSize.x + bar.x / 2, centerTopPosition.y);
+  }
+  if (eng::SceneObject* help = eng::World::find("HelpPopup")) {
+    const eng::Vec3 p = help->transform().position();
+    help->transform().setPosition({0, p.y, p.z});
+    if (auto* c = help->getComponent<eng::Collider2D>()) c->setEnabled(false);
+  }
+}
+
+// ---- top bar --------------------------------------------------------------------------
+
+void TopBar::onCreate() {
+  keypad = eng::World::find("KeypadButtons");
+  topBar = eng::World::find("TopBar");
+}
+
+void TopBar::onStart() {
+  Layout();
+  SetScore(0);
+}
+
+void TopBar::onUpdate() {
+  if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight) Layout();
+}
+
+void TopBar::Layout() {
+  sizeChanged(lastScreenWidth, lastScreenHeight);
+  eng::Camera* cam = guiCamera();
+  if (cam) Util::FitAspectRatio(14, 10, cam);
+  if (cam && topBar) {
+    centerTopPosition = cam->viewportToWorldPoint({0.5f, 1, 0});
+    const float left = cam->viewportToWorldPoint({0, 1, 0}).x;
+    const float right = cam->viewportToWorldPoint({1, 1, 0}).x;
+    const float bottom = cam->viewportToWorldPoint({1, 0, 0}).y;
+    const eng::Vec2 bar = sizeOf(topBar.get(), false);
+    placeAt(topBar.get(), centerTopPosition.x, centerTopPosition.y - bar.y / 2);
+    const float barX = topBar->transform().position().x;
+    if (eng::SceneObject* score = topBar->findChild("ScoreStat")) {
+      const eng::Vec3 p = score->transform().localPosition();
+      score->transform().setLocalPosition({right - barX - sizeOf(score, false).x / 2, p.y, 1});
+    }
+    const float g = Util::isTV() ? 1.5f : 0;
+    if (eng::SceneObject* options = topBar->findChild("OptionsButton")) {
+      const eng::Vec3 p = options->transform().localPosition();
+      options->transform().setLocalPosition({g + (left - barX) + sizeOf(options, false).x / 2, p.y, 1});
+    }
+    if (eng::SceneObject* text = topBar->find("ScoreStat/ScoreStatText")) {
+      scoreTextMesh = text->getComponent<eng::TextMesh>();
+      scoreTextMeshOriginalScale = text->transform().localScale();
+    }
+    if (keypad) {
+      const eng::Vec3 p = keypad->transform().position();
+      keypad->transform().setPosition({right, bottom, p.z});
+    }
+  }
+  // Only the first pass reports: a resize must not start the level again.
+  if (!reported_) {
+    reported_ = true;
+    GameEventManager::TriggerMonoStartedEvent(&object());
+  }
+}
+
+void TopBar::SetScore(int score) {
+  if (!scoreTextMesh) return;
+  scoreTextMesh->text = fmt::format("{:03}", score);
+  eng::SceneObject* o = &scoreTextMesh->object();
+  eng::Tween::stopAll(o);
+  const eng::Vec3 s = scoreTextMeshOriginalScale;
+  eng::Tween::scaleToXY(o, {s.x * 1.05f, s.y * 1.05f}, 0.25f).loop(eng::LoopType::PingPong);
+  scoreTextMesh->color = {0, 1, 0, 1};
+  cancelInvoke("ZoomOutScore");
+  invoke("ZoomOutScore", 0.75f);
+}
+
+void TopBar::ZoomOutScore() {
+  if (!scoreTextMesh) return;
+  eng::SceneObject* o = &scoreTextMesh->object();
+  eng::Tween::stopAll(o);
+  scoreTextMesh->color = eng::Color::white();
+  eng::Tween::scaleTo(o, scoreTextMeshOriginalScale, 0.05f);
+}
+
+}  // namespace starlane

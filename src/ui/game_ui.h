@@ -1,0 +1,68 @@
+#pragma once
+// GameUI: lays the level's HUD along the top of the view: the score in the
+// middle, the ship's lives and hull bar on the left, the level number and the
+// options button on the right. It runs again after every resize, so the HUD
+// stays whole at any window size.
+//
+// TopBar: the other layout, a bar across the top with a score counter. Its
+// first layout pass reports it started; later ones (resizes) only lay out.
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "ui/screen_controller.h"
+
+namespace eng {
+class BoxCollider2D;
+class Camera;
+class SceneObject;
+class TextMesh;
+}  // namespace eng
+
+namespace starlane {
+
+class GameUI : public eng::Component {
+  STARLANE_COMPONENT(GameUI, eng::Component)
+ public:
+  static inline bool SHOW_INTERSTITIAL_ON_BUTTON_CLICK = true;
+
+  eng::Ref<eng::SceneObject> optionsButton;
+  eng::Ref<eng::BoxCollider2D> optionsButtonCollider;
+  eng::Ref<eng::Camera> cameraObject;
+  eng::Vec3 centerTopPosition;
+  int lastScreenWidth = 0;
+  int lastScreenHeight = 0;
+
+  static void declareFields(eng::FieldList& f) {
+    Super::declareFields(f);
+    f.add("optionsButton", &GameUI::optionsButton);
+  }
+  void onCreate() override;
+  void onStart() override { Layout(); }
+  void onLateUpdate() override;
+  void Layout();
+};
+
+class TopBar : public eng::Component {
+  STARLANE_COMPONENT(TopBar, eng::Component)
+  STARLANE_MESSAGE_TABLE()
+ public:
+  eng::Ref<eng::SceneObject> topBar;
+  eng::Vec3 centerTopPosition;
+  eng::Ref<eng::TextMesh> scoreTextMesh;
+  eng::Vec3 scoreTextMeshOriginalScale{1, 1, 1};
+  eng::Ref<eng::SceneObject> keypad;
+  int lastScreenWidth = 0;
+  int lastScreenHeight = 0;
+
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+  void Layout();
+  void SetScore(int score);
+  void ZoomOutScore();
+
+ private:
+  bool reported_ = false;
+};
+
+}  // namespace starlane
