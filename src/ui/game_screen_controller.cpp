@@ -89,6 +89,12 @@ void GameScreenController::unsubscribeAll() {
 }
 
 void GameScreenController::onCreate() {
+  if (eng::SceneObject* detector = eng::World::find("ActivationDetector"))
+    detectorStartX_ = detector->transform().position().x;
+  // The interface has a layer of its own that nothing of the world meets.
+  if (const int ui = object().layer(); ui != 0)
+    for (int l = 0; l < eng::kLayerCount; ++l)
+      if (l != ui) eng::Physics2D::ignoreLayerCollision(ui, l);
   GEM::AddMonoObjectStartedToWaitFor(&object());
   GEM::MonoAllObjectWaitingHadBeenStarted.subscribe(this, &GameScreenController::OnAllStarted);
   tutorialDialogController = eng::World::findObjectOfType<TutorialDialogsController>();
@@ -145,6 +151,7 @@ void GameScreenController::OnGameStart() {
 void GameScreenController::OnGamePause() {
   eng::Log::info("GameScreenController::Pause");
   Pause();
+  setActive(pausedText, false);  // the dialog that paused says so itself
 }
 
 void GameScreenController::OnGameUnpause() {
@@ -187,37 +194,47 @@ void GameScreenController::AdjustPositions() {
     if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += 0.6f;
   if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
   recordScreenSize();
-  if (layoutDone_) followViewEdge();
+  // The first pass starts from where the level placed the detector.
+  if (eng::SceneObject* detector = eng::World::find("ActivationDetector"))
+    followViewEdge(layoutDone_ ? detector->transform().position().x : detectorStartX_);
   layoutDone_ = true;
 }
 
-void GameScreenController::followViewEdge() {
+void GameScreenController::followViewEdge(float fromX) {
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return;
   const eng::Vec3 edge = cam->viewportToWorldPoint({1, 0.5f, 0});
-  eng::SceneObject* detector = eng::World::find("ActivationDetector");
   if (eng::SceneObject* limit = eng::World::find("BulletLimit")) {
     const eng::Vec3 p = limit->transform().position();
     limit->transform().setPosition({edge.x, p.y, p.z});
   }
+  eng::SceneObject* detector = eng::World::find("ActivationDetector");
   if (!detector) return;
-  const eng::Vec3 from = detector->transform().position();
-  detector->transform().setPosition({edge.x, from.y, from.z});
+  const eng::Vec3 at = detector->transform().position();
   auto* sensor = detector->getComponent<eng::Collider2D>();
-  if (!sensor || edge.x <= from.x) return;
-  // What the detector jumped over wakes as if it had been touched; what it
-  // lands on gets a contact of its own.
+  if (!sensor || edge.x <= fromX) {
+    detector->transform().setPosition({edge.x, at.y, at.z});
+    return;
+  }
+  // What the detector jumps over wakes as if the detector had reached it from
+  // the left; what it lands on gets a real contact in the next physics step.
   const eng::Bounds b = sensor->bounds();
   const float height = std::max(2 * b.extents.y, 0.01f);
   std::set<eng::Collider2D*> landed;
-  for (const auto& hit : eng::Physics2D::overlapBox({edge.x, from.y}, {2 * b.extents.x, height})) landed.insert(hit.collider);
-  for (const auto& hit : eng::Physics2D::overlapBox({(from.x + edge.x) / 2, from.y}, {edge.x - from.x, height})) {
+  for (const auto& hit : eng::Physics2D::overlapBox({edge.x, at.y}, {2 * b.extents.x, height})) landed.insert(hit.collider);
+  const auto passed = eng::Physics2D::overlapBox({(fromX + edge.x) / 2, at.y}, {edge.x - fromX, height});
+  for (const auto& hit : passed) {
     eng::Collider2D* c = hit.collider;
-    if (!c || landed.count(c) || &c->object() == detector || c->object().isChildOf(&cam->object())) continue;
+    if (!c || landed.count(c) || !c->enabled() || c == sensor || c->object().isChildOf(&cam->object()) ||
+        &c->object() == &cam->object())
+      continue;
+    const float touchX = std::clamp(c->bounds().min().x, fromX, edge.x);
+    detector->transform().setPosition({touchX, at.y, at.z});
     eng::Ref<eng::Collider2D> keep(c);
     for (std::size_t i = 0; i < c->object().componentCount() && keep; ++i)
       c->object().component(i)->onTriggerEnter(*sensor);
   }
+  detector->transform().setPosition({edge.x, at.y, at.z});
 }
 
 // ---- frame ------------------------------------------------------------------------------
@@ -259,7 +276,7 @@ void GameScreenController::HandleButtonClick(GenericButton* button) {
   const std::string name = button ? button->object().name() : std::string();
   if (name == "BackButton") LoadingScreenController::LoadThroughLoadingScene("TitleScene");
   if (name == "ContinueLevelButton") ++LevelManager::levelNo;
-  if (name == "OptionsButton" && eng::World::find("OptionsDialog") && optionsDialogController &&
+  if (name == "OptionsButton" && optionsDialogController &&
       !optionsDialogController->IsVisible() && GEM::state == GEM::GameStatePlaying) {
     if (gameController) gameController->GamePauseEnable();
     optionsDialogController->Show(true);

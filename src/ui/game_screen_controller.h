@@ -85,11 +85,12 @@ class GameScreenController : public ScreenController, public LostLevelScreen {
   void unsubscribeAll();
   bool dialogVisible() const;
   // Keeps the activation detector and the bullet limit on the right edge of the view.
-  void followViewEdge();
+  void followViewEdge(float fromX);
 
   bool hasStarted_ = false;
   bool gameStarted_ = false;
   bool layoutDone_ = false;
+  float detectorStartX_ = 0;
 };
 
 }  // namespace starlane

@@ -60,37 +60,75 @@ void GameUI::onLateUpdate() {
   if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight) Layout();
 }
 
+void HudItem::measure(eng::SceneObject* o, bool keepCollider) {
+  object = o;
+  if (!o) return;
+  baseScale = o->transform().localScale();
+  auto* box = o->getComponent<eng::BoxCollider2D>();
+  if (!box) return;
+  const eng::Bounds b = box->bounds();
+  const eng::Vec3 p = o->transform().position();
+  minX = b.min().x - p.x;
+  maxX = b.max().x - p.x;
+  minY = b.min().y - p.y;
+  maxY = b.max().y - p.y;
+  if (!keepCollider) box->setEnabled(false);
+}
+
+void HudItem::scaleBy(float s) {
+  if (eng::SceneObject* o = object.get()) o->transform().setLocalScale({baseScale.x * s, baseScale.y * s, baseScale.z});
+}
+
+void HudItem::placeAt(float x, float centreY, float s) {
+  eng::SceneObject* o = object.get();
+  if (!o) return;
+  o->transform().setPosition({x, centreY - (minY + maxY) / 2 * s, o->transform().position().z});
+}
+
+float HudItem::leftEdge(float s) const {
+  return object ? object->transform().position().x + minX * s : 0;
+}
+float HudItem::rightEdge(float s) const {
+  return object ? object->transform().position().x + maxX * s : 0;
+}
+
+void GameUI::measure() {
+  measured_ = true;
+  score_.measure(eng::World::find("ScoreStat"), false);
+  ship_.measure(eng::World::find("ShipStat"), false);
+  health_.measure(eng::World::find("PlayerHealthBar"), false);
+  level_.measure(eng::World::find("LevelNumber"), false);
+  options_.measure(optionsButton.get(), true);
+}
+
 void GameUI::Layout() {
   sizeChanged(lastScreenWidth, lastScreenHeight);
   eng::Camera* cam = cameraObject.get();
   if (!cam) return;
   Util::FitAspectRatio(14, 10, cam);
+  if (!measured_) measure();
   // The view's own edges: with bars they lie inside the window.
   centerTopPosition = cam->viewportToWorldPoint({0.5f, 1, 0});
   const float left = cam->viewportToWorldPoint({0, 1, 0}).x;
   const float right = cam->viewportToWorldPoint({1, 1, 0}).x;
-
-  eng::SceneObject* scoreStat = eng::World::find("ScoreStat");
-  centerTopPosition.y -= 1.1f * sizeOf(scoreStat).y / 2;
-  placeAt(scoreStat, centerTopPosition.x, centerTopPosition.y);
-
-  if (!optionsButton) {
-    eng::Log::error("optionsButton is null");
-    return;
-  }
   const float m = Util::isTV() ? 1.5f : 0.05f;
-  const eng::Vec2 options = sizeOf(optionsButton.get(), false);
-  placeAt(optionsButton.get(), right - options.x / 2 - m, centerTopPosition.y);
-  eng::SceneObject* levelNumber = eng::World::find("LevelNumber");
-  const eng::Vec2 level = sizeOf(levelNumber);
-  placeAt(levelNumber, right - options.x - 2 * m - level.x / 2, centerTopPosition.y);
-  eng::SceneObject* ship = eng::World::find("ShipStat");
-  const eng::Vec2 shipSize = sizeOf(ship);
-  placeAt(ship, left + m + shipSize.x / 2, centerTopPosition.y);
-  if (eng::SceneObject* health = eng::World::find("PlayerHealthBar")) {
-    const eng::Vec2 bar = sizeOf(health);
-    placeAt(health, left + 2 * m + shipSize.x + bar.x / 2, centerTopPosition.y);
-  }
+
+  if (!optionsButton) eng::Log::error("optionsButton is null");
+  // One row: ship and hull on the left, score in the middle, level and options
+  // on the right. A view too narrow for it shrinks the whole row.
+  const float sides = std::max(ship_.width() + health_.width() + m, level_.width() + options_.width() + m);
+  const float needed = 2 * sides + score_.width() + 4 * m;
+  const float s = needed > 0 ? std::min(1.0f, (right - left) / needed) : 1;
+  for (HudItem* item : {&score_, &ship_, &health_, &level_, &options_}) item->scaleBy(s);
+
+  centerTopPosition.y -= m + s * std::max(score_.height(), options_.height()) / 2;
+  const float y = centerTopPosition.y;
+  score_.placeCentre(centerTopPosition.x, y, s);
+  options_.placeRight(right - m, y, s);
+  level_.placeRight(options_.leftEdge(s) - m, y, s);
+  ship_.placeLeft(left + m, y, s);
+  health_.placeLeft(ship_.rightEdge(s) + m, y, s);
+
   if (eng::SceneObject* help = eng::World::find("HelpPopup")) {
     const eng::Vec3 p = help->transform().position();
     help->transform().setPosition({0, p.y, p.z});

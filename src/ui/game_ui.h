@@ -20,6 +20,28 @@ class TextMesh;
 
 namespace starlane {
 
+// One HUD element and the box its collider gives it, around its position.
+struct HudItem {
+  eng::Ref<eng::SceneObject> object;
+  eng::Vec3 baseScale{1, 1, 1};
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+
+  // Reads the box once; the HUD's colliders are switched off after it, so
+  // they never take a press or a contact (the options button keeps its own).
+  void measure(eng::SceneObject* o, bool keepCollider);
+  float width() const { return maxX - minX; }
+  float height() const { return maxY - minY; }
+  void scaleBy(float s);
+  void placeLeft(float x, float y, float s) { placeAt(x - minX * s, y, s); }
+  void placeRight(float x, float y, float s) { placeAt(x - maxX * s, y, s); }
+  void placeCentre(float x, float y, float s) { placeAt(x - (minX + maxX) / 2 * s, y, s); }
+  float leftEdge(float s) const;
+  float rightEdge(float s) const;
+
+ private:
+  void placeAt(float x, float centreY, float s);
+};
+
 class GameUI : public eng::Component {
   STARLANE_COMPONENT(GameUI, eng::Component)
  public:
@@ -40,6 +62,11 @@ class GameUI : public eng::Component {
   void onStart() override { Layout(); }
   void onLateUpdate() override;
   void Layout();
+
+ private:
+  void measure();
+  bool measured_ = false;
+  HudItem score_, ship_, health_, level_, options_;
 };
 
 class TopBar : public eng::Component {

@@ -22,6 +22,7 @@
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "support/engine_fixture.h"
+#include "level1_pilots.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
 #include "weapons/side_weapon_upgrade_script.h"
@@ -36,44 +37,8 @@
 
 namespace starlane {
 namespace {
-
-enum class Pilot { Win, Lose };
-
-// The pilots of tools/level_input.py, in the recorded-input format: after the
-// 2 s level start, the winner holds fire and swaps up and down every 1.1 s;
-// the loser flies right for 1.2 s and then swaps every 0.7 s without firing.
-std::string pilotInput(Pilot pilot, int frames) {
-  const int start = 120;
-  const int half = pilot == Pilot::Win ? 66 : 42;
-  std::map<int, std::vector<std::string>> events;
-  auto key = [&](int frame, const char* name, bool down) {
-    events[frame].push_back(std::string("key ") + (down ? "down " : "up ") + name);
-  };
-  if (pilot == Pilot::Win) {
-    key(start, "space", true);
-  } else {
-    key(start, "right", true);
-    key(start + 72, "right", false);
-  }
-  const char* held = nullptr;
-  bool up = true;
-  for (int f = start; f < frames - 1; f += half) {
-    if (held) key(f, held, false);
-    held = up ? "up" : "down";
-    key(f, held, true);
-    up = !up;
-  }
-  if (held) key(frames - 1, held, false);
-
-  std::string text = "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n";
-  for (const auto& [frame, list] : events) {
-    text += std::to_string(frame) + ":";
-    for (std::size_t i = 0; i < list.size(); ++i) text += (i ? "; " : " ") + list[i];
-    text += "\n";
-  }
-  text += "end " + std::to_string(frames) + "\n";
-  return text;
-}
+using test::Pilot;
+using test::pilotInput;
 
 // The error lines of a run: a level whose content is right logs none.
 struct ErrorLines {

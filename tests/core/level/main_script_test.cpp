@@ -33,7 +33,8 @@
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "support/engine_fixture.h"
-#include "ui/game_screen_controller.h"
+#include "core/level/level_screens.h"
+#include "engine/core/log.h"
 #include "ui/slider_bar.h"
 #include "weapons/player_weapon_script.h"
 
@@ -63,6 +64,13 @@ class Probe : public eng::Component {
   void onPhysicsStep() override { ++physicsSteps; }
 };
 STARLANE_MESSAGES(Probe, STARLANE_MSG(OnPauseGame), STARLANE_MSG(OnResumeGame))
+
+// Stands in for the in-game screen, whose own start would start the game.
+class LostScreenProbe : public eng::Component, public LostLevelScreen {
+  STARLANE_COMPONENT(LostScreenProbe, eng::Component)
+ public:
+  void ShowGameLostScreen() override { eng::Log::info("GameScreenController::ShowGameLostScreen"); }
+};
 
 class WinListener : public eng::Component {
   STARLANE_COMPONENT(WinListener, eng::Component)
@@ -170,7 +178,7 @@ class MainScriptTest : public eng::test::EngineTest {
     auto score = std::make_unique<SceneObject>("ScoreDisplay");
     score->addComponent<UiScoreScript>();
     auto screen = std::make_unique<SceneObject>("GameScreen");
-    screen->addComponent<GameScreenController>();
+    screen->addComponent<LostScreenProbe>();
     screen->addComponent<WinListener>();
     auto sound = std::make_unique<SceneObject>("SoundVolume");
     sound->addComponent<SliderBar>();

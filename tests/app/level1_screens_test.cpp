@@ -1,0 +1,292 @@
+// Level1 from start to the end dialogs: the pilots play it headless, the won
+// dialog counts and lights what the level earned and the save keeps it; the
+// lost dialog restarts the level. Then the options dialog, and the course at
+// the window shapes the game supports.
+
+#include "app/app.h"
+#include "audio/music_manager.h"
+#include "audio/sound_fx_manager.h"
+#include "core/level/event_script.h"
+#include "core/game_event_manager.h"
+#include "core/level/main_script.h"
+#include "enemies/enemy_script.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_recording.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/text_mesh.h"
+#include "level1_pilots.h"
+#include "player/player_script.h"
+#include "progress/level_manager.h"
+#include "progress/pref_keys.h"
+#include "support/engine_fixture.h"
+#include "ui/button_controller.h"
+#include "ui/end_level_dialog_controller.h"
+#include "ui/end_star_script.h"
+#include "ui/game_screen_controller.h"
+#include "ui/generic_button.h"
+#include "ui/loading_screen_controller.h"
+#include "ui/options_dialog_controller.h"
+#include "ui/slider_bar.h"
+#include "engine/physics/collider2d.h"
+#include "ui/toggle_button.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace starlane {
+namespace {
+
+using test::Pilot;
+
+class Level1ScreensTest : public eng::test::EngineTest {
+ protected:
+  static constexpr int kRunFrames = 7200;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    AppOptions options;
+    options.headless = true;
+    setUpEngine(engine(), options);
+    engine().loadBuildList();
+  }
+
+  void play(Pilot pilot) {
+    std::string error;
+    auto playback = eng::InputPlayback::parse(test::pilotInput(pilot, kRunFrames), &error);
+    ASSERT_TRUE(playback) << error;
+    eng::inputSystem()->setPlayback(std::move(*playback));
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  }
+  bool runUntil(int frames, const std::function<bool()>& done) {
+    for (int f = 0; f < frames; ++f) {
+      tick();
+      if (done()) return true;
+    }
+    return false;
+  }
+  template <class T>
+  T* find() {
+    return eng::World::findObjectOfType<T>();
+  }
+  GenericButton* buttonOf(const char* path) {
+    eng::SceneObject* o = eng::World::find(path);
+    return o ? o->getComponent<GenericButton>() : nullptr;
+  }
+  // The player takes over from the pilot: the pilot's held keys go up.
+  void takeOver() {
+    if (!eng::inputSystem()->playingBack()) return;
+    eng::inputSystem()->clearPlayback();
+    for (const char* k : {"up", "down", "left", "right", "space"}) eng::inputSystem()->state().keyEvent(k, false);
+    tick();
+  }
+  // A root object, shown or hidden.
+  eng::SceneObject* root(const std::string& name) {
+    for (eng::SceneObject* r : engine().activeScene()->roots())
+      if (r->name() == name) return r;
+    return nullptr;
+  }
+  void key(const char* name) {
+    takeOver();
+    eng::InputState& in = eng::inputSystem()->state();
+    in.keyEvent(name, true);
+    tick();
+    in.keyEvent(name, false);
+    tick();
+  }
+  void click(GenericButton* b) {
+    takeOver();
+    eng::Camera* gui = eng::World::find("GUICamera")->getComponent<eng::Camera>();
+    const eng::Vec2 px = gui->worldToScreenPoint(b->transform().position()).xy();
+    eng::InputState& in = eng::inputSystem()->state();
+    in.pointerEvent(px, 0, true);
+    tick();
+    in.pointerEvent(px, 0, false);
+    tick(6);
+  }
+  void resize(int w, int h) { eng::renderSystem()->setScreenSize(w, h); }
+};
+
+TEST_F(Level1ScreensTest, AWinEndsInTheWonDialogWithItsStarsAndTheSaveKeepsTheResult) {
+  LevelManager::SetNumberOfStars(1, 3);  // an earlier run's stars never go down
+  play(Pilot::Win);
+  ASSERT_TRUE(runUntil(kRunFrames, [] { return GameEventManager::state == GameEventManager::GameStateGameOverWin; }));
+  takeOver();
+  auto* won = find<EndLevelDialogController>();
+  ASSERT_NE(won, nullptr);
+  EXPECT_TRUE(won->IsVisible());
+  const int score = won->score;
+  EXPECT_EQ(score, MainScript::GetInstance()->GetTotalScore());
+  const int stars = GameScreenController::StarsFor(EnemyScript::numOfEnemiesCreated,
+                                                   EnemyScript::numOfEnemiesDestroyedByPlayer);
+  EXPECT_EQ(won->numOfStarsEarned, stars);
+  // Stored the moment the level is won, before the dialog has done anything.
+  EXPECT_EQ(LevelManager::GetBestScore(1), score);
+  EXPECT_EQ(LevelManager::GetNumberOfStars(1), 3);
+  EXPECT_TRUE(LevelManager::IsBeaten(1));
+  EXPECT_TRUE(LevelManager::IsUnlocked(2));
+
+  run(0.5f * stars + 3);
+  int lit = 0;
+  for (const auto& s : won->starsArrayList) lit += s->getComponent<EndStarScript>()->IsShown() ? 1 : 0;
+  EXPECT_EQ(lit, stars);
+  EXPECT_EQ(won->scoreTextField->getComponent<eng::TextMesh>()->text, std::to_string(score));
+  EXPECT_TRUE(won->newHighScoreMessage->activeSelf());
+  GenericButton* cont = buttonOf("EndLevelDialog/ContinueButton");
+  ASSERT_TRUE(cont->object().activeInHierarchy());
+  ASSERT_TRUE(won->getComponent<ButtonController>()->activeButton);
+  EXPECT_EQ(won->getComponent<ButtonController>()->activeButton.get(), cont)
+      << won->getComponent<ButtonController>()->activeButton->object().name();
+
+  // The save survives a restart of the game.
+  eng::Prefs::save();
+  restart();
+  EXPECT_EQ(LevelManager::GetBestScore(1), score);
+  EXPECT_TRUE(LevelManager::IsUnlocked(2));
+}
+
+TEST_F(Level1ScreensTest, EachWonDialogButtonLeavesForItsScene) {
+  struct Case {
+    const char* button;
+    int levelNoAfter;
+    const char* nextScene;
+  };
+  // Level 2 is not built yet: leaving for it falls back to the first scene.
+  for (const Case c : {Case{"ContinueButton", 2, "Level2"}, Case{"RestartButton", 1, "Level1"},
+                       Case{"QuitButton", 1, "TitleScene"}}) {
+    play(Pilot::Win);
+    ASSERT_TRUE(runUntil(kRunFrames, [] { return GameEventManager::state == GameEventManager::GameStateGameOverWin; }));
+    run(4);
+    GenericButton* b = buttonOf((std::string("EndLevelDialog/") + c.button).c_str());
+    ASSERT_NE(b, nullptr);
+    click(b);
+    EXPECT_EQ(LoadingScreenController::nextSceneName, c.nextScene) << c.button;
+    EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1") << c.button << " ends in a scene of the build";
+    EXPECT_EQ(LevelManager::levelNo, 1) << "the level reads its number from its scene name";
+  }
+}
+
+TEST_F(Level1ScreensTest, ALossEndsInTheLostDialogAndRestartPlaysTheLevelAgain) {
+  play(Pilot::Lose);
+  auto* lost = find<LostLevelDialogController>();
+  ASSERT_NE(lost, nullptr);
+  ASSERT_TRUE(runUntil(kRunFrames, [&] { return lost->IsVisible(); }));
+  takeOver();
+  EXPECT_FALSE(LevelManager::IsBeaten(1));
+  run(0.6f);
+  GenericButton* restartButton = buttonOf("LostLevelDialog/RestartButton");
+  ASSERT_TRUE(restartButton->object().activeInHierarchy());
+  EXPECT_EQ(lost->getComponent<ButtonController>()->activeButton.get(), restartButton);
+  key("return");
+  tick(3);
+  EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1");
+  auto* ship = eng::World::findWithTag("Player")->getComponent<PlayerScript>();
+  EXPECT_EQ(ship->lifes, ship->lifesBase) << "a fresh run";
+  EXPECT_FALSE(root("LostLevelDialog")->getComponent<LostLevelDialogController>()->IsVisible());
+  run(3);
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStatePlaying);
+}
+
+TEST_F(Level1ScreensTest, TheOptionsDialogPausesAndItsSwitchesActAtOnceAndAreStored) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(3);
+  auto* options = root("OptionsDialog")->getComponent<OptionsDialogController>();
+  ASSERT_NE(options, nullptr);
+  GenericButton* open = buttonOf("OptionsButton");
+  click(open);
+  ASSERT_TRUE(options->IsVisible());
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "the game stands still under the options";
+  const float x = eng::Camera::main()->transform().position().x;
+  run(1);
+  EXPECT_EQ(eng::Camera::main()->transform().position().x, x);
+
+  // Keys: down from RESUME goes nowhere, up reaches the full-screen switch, then music.
+  ButtonController* focus = options->getComponent<ButtonController>();
+  EXPECT_EQ(focus->activeButton->object().name(), "CloseButton");
+  key("up");
+  EXPECT_EQ(focus->activeButton->object().name(), "FullscreenToggle");
+  run(0.25f);
+  key("up");
+  run(0.25f);
+  EXPECT_EQ(focus->activeButton->object().name(), "MusicToggle");
+  key("return");
+  EXPECT_FALSE(MusicManager::mIsOn);
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kMusicIsOn), "false");
+  run(0.25f);
+  key("up");
+  run(0.25f);
+  key("right");  // onto the sound slider
+  run(0.25f);
+  EXPECT_EQ(focus->activeButton->object().name(), "SoundVolume");
+  key("left");
+  EXPECT_FLOAT_EQ(eng::Prefs::getFloat(pref_keys::kSoundVolume), 0.9f);
+  // A click on the sound switch turns the effects off.
+  click(buttonOf("OptionsDialog/SoundToggle"));
+  EXPECT_FALSE(SoundFxManager::mInstance->mIsOn);
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kSoundIsOn), "false");
+
+  click(buttonOf("OptionsDialog/CloseButton"));
+  EXPECT_FALSE(options->IsVisible());
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  run(1);
+  EXPECT_GT(eng::Camera::main()->transform().position().x, x) << "the level flies on";
+}
+
+TEST_F(Level1ScreensTest, AResizeWhilePausedOrAfterTheWinChangesNeitherClockNorState) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(3);
+  MainScript::GetInstance()->GamePauseEnable();
+  resize(800, 800);
+  run(0.5f);
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  GameEventManager::TriggerGameOverWin();
+  resize(2560, 1080);
+  run(0.5f);
+  EXPECT_EQ(GameEventManager::state, GameEventManager::GameStateGameOverWin);
+}
+
+// The course at each supported window shape: every trigger the view already
+// shows at the start has fired, and the detector rides the view's edge.
+TEST_F(Level1ScreensTest, TheCourseStartsWholeAtEveryAspect) {
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2520, 1080}}) {
+    resize(w, h);
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    tick(3);
+    const float edge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
+    const float detector = eng::World::find("ActivationDetector")->transform().position().x;
+    EXPECT_NEAR(detector, edge, 0.05f) << w << "x" << h;
+    int waiting = 0;
+    for (eng::SceneObject* r : engine().activeScene()->roots())
+      for (auto* trigger : r->getComponentsInChildren<EventScript>(true)) {
+        auto* c = trigger->getComponent<eng::Collider2D>();
+        if (c->enabled()) ++waiting;
+        if (trigger->transform().position().x < edge) {
+          EXPECT_FALSE(c->enabled()) << w << "x" << h << ": " << trigger->object().name() << " never fires";
+        }
+      }
+    EXPECT_GE(waiting, 5) << "the rest of the course waits";
+  }
+}
+
+TEST_F(Level1ScreensTest, WideningTheWindowInPlayWakesWhatTheDetectorJumpsOver) {
+  resize(1024, 768);
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(2.5f);
+  const float before = eng::World::find("ActivationDetector")->transform().position().x;
+  const int woken = EnemyScript::numOfEnemiesCreated;
+  resize(3360, 1440);  // 21:9
+  tick(2);
+  const float after = eng::World::find("ActivationDetector")->transform().position().x;
+  EXPECT_NEAR(after, eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x, 0.05f);
+  EXPECT_GT(after, before + 0.5f);
+  EXPECT_GT(EnemyScript::numOfEnemiesCreated, woken) << "enemies between the old and new edge never woke";
+}
+
+}  // namespace
+}  // namespace starlane
