@@ -24,8 +24,13 @@ dpkg-deb --field "$deb" Package Version Depends Installed-Size
 step "lintian"
 lintian --fail-on error --display-level '>=warning' "$deb" && echo "lintian: no errors"
 
-mirror=${STARLANE_MIRROR:-$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb \(\[[^]]*\] \)\?\(http[^ ]*\) .*/\2/p' \
-  /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | grep -v security | head -n1)}
+# The first mirror of apt's sources here (deb822 "URIs:" or one-line "deb URL ..."), not the security one.
+apt_mirror() {
+  cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+    sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb \(\[[^]]*\] \)\{0,1\}\(http[^ ]*\) .*/\2/p' |
+    grep -v security | head -n1 || true
+}
+mirror=${STARLANE_MIRROR:-$(apt_mirror)}
 [ -n "$mirror" ] || { echo "no Debian mirror known; set STARLANE_MIRROR" >&2; exit 1; }
 roots=${STARLANE_ROOTS:-$root/build/debian12}
 pristine=$roots/pristine
