@@ -37,10 +37,16 @@ eng::InputBindings shippedBindings() {
 void registerControlsPageComponents(eng::ComponentRegistry& registry) { registry.add<ControlsPage>(); }
 
 std::vector<eng::ControlAction> gameControlActions() {
-  return {{"up", "Move up", "Vertical", 1},          {"down", "Move down", "Vertical", -1},
-          {"left", "Move left", "Horizontal", -1},   {"right", "Move right", "Horizontal", 1},
-          {"fire", "Fire", "Fire1", 0},              {"fire2", "Second fire", "Fire2", 0},
-          {"pause", "Pause", "Pause", 0},            {"back", "Back", "Cancel", 0}};
+  using eng::Key;
+  // The ship reads Space, and the level P, Menu and Escape, as keys of their own.
+  return {{"up", "Move up", "Vertical", 1},
+          {"down", "Move down", "Vertical", -1},
+          {"left", "Move left", "Horizontal", -1},
+          {"right", "Move right", "Horizontal", 1},
+          {"fire", "Fire", "Fire1", 0, {Key::Space}},
+          {"fire2", "Second fire", "Fire2", 0},
+          {"pause", "Pause", "Pause", 0, {Key::P, Key::Menu}},
+          {"back", "Back", "Cancel", 0, {Key::Escape}}};
 }
 
 void ControlsPage::declareFields(eng::FieldList& f) {

@@ -15,16 +15,16 @@ namespace {
 std::vector<ControlAction> gameActions() {
   return {{"up", "Move up", "Vertical", 1},    {"down", "Move down", "Vertical", -1},
           {"left", "Move left", "Horizontal", -1}, {"right", "Move right", "Horizontal", 1},
-          {"fire", "Fire", "Fire1", 0},       {"fire2", "Second fire", "Fire2", 0},
-          {"pause", "Pause", "Pause", 0},     {"back", "Back", "Cancel", 0}};
+          {"fire", "Fire", "Fire1", 0, {Key::Space}}, {"fire2", "Second fire", "Fire2", 0},
+          {"pause", "Pause", "Pause", 0, {Key::P}},     {"back", "Back", "Cancel", 0}};
 }
 
 Key key(const char* name) { return *keyFromName(name); }
 
 TEST(ControlBindings, RebindingReplacesTheChosenKeyOrAddsOne) {
   ControlBindings c(InputBindings::defaults(), gameActions());
-  ASSERT_TRUE(c.rebind("fire", Key::Space, Key::F).ok);
-  EXPECT_EQ(c.keysOf("fire"), (std::vector<Key>{Key::F, Key::LeftCtrl, Key::Z, key("joystick button 0")}));
+  ASSERT_TRUE(c.rebind("fire", Key::LeftCtrl, Key::F).ok);
+  EXPECT_EQ(c.keysOf("fire"), (std::vector<Key>{Key::Space, Key::F, Key::Z, key("joystick button 0")}));
   ASSERT_TRUE(c.rebind("fire", Key::None, Key::G).ok);
   EXPECT_EQ(c.keysOf("fire").back(), Key::G);
   // The axis direction behind the action changes, the other direction does not.
@@ -44,6 +44,7 @@ TEST(ControlBindings, RefusesWithAMessage) {
       {"up", Key::Right, "Right is already used by Move right."},
       {"pause", key("joystick button 0"), "joystick button 0 is already used by Fire."},
       {"fire", Key::Mouse0, "The mouse is the pointer"},
+      {"fire2", Key::P, "P is already used by Pause."},  // a key the game reads itself
       {"jump", Key::F, "There is no action \"jump\"."},
   };
   for (const Case& k : cases) {
@@ -56,6 +57,16 @@ TEST(ControlBindings, RefusesWithAMessage) {
   // Keys shared with bindings no page lists (Submit also takes pad A) are not conflicts.
   ControlBindings c(InputBindings::defaults(), gameActions());
   EXPECT_TRUE(c.rebind("fire2", Key::None, Key::Return).ok);
+}
+
+TEST(ControlBindings, AFixedKeyStaysAndIsNeverReplaced) {
+  ControlBindings c(InputBindings::defaults(), gameActions());
+  ControlBindings::Result r = c.unbind("fire", Key::Space);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "Space always stays with Fire.");
+  ASSERT_TRUE(c.rebind("fire", Key::Space, Key::F).ok);  // "change Space" adds
+  EXPECT_EQ(c.keysOf("fire").front(), Key::Space);
+  EXPECT_EQ(c.keysOf("fire").back(), Key::F);
 }
 
 TEST(ControlBindings, TheLastKeyOfAnActionStays) {
@@ -76,7 +87,7 @@ TEST(ControlBindings, SavedFormHoldsOnlyTheChangesAndComesBack) {
   EXPECT_EQ(c.savedForm(), "{}");
   c.rebind("fire", Key::Space, Key::F);
   c.rebind("right", Key::D, Key::L);
-  EXPECT_EQ(c.savedForm(), R"({"Fire1":["f","left ctrl","z","joystick button 0"],"Horizontal+":["right","l","joystick button 14"]})");
+  EXPECT_EQ(c.savedForm(), R"({"Fire1":["space","left ctrl","z","joystick button 0","f"],"Horizontal+":["right","l","joystick button 14"]})");
 
   ControlBindings back(InputBindings::defaults(), gameActions());
   back.applySavedForm(c.savedForm());
@@ -113,7 +124,7 @@ class SavedKeysTest : public test::EngineTest {};
 TEST_F(SavedKeysTest, FireOnARecordedKeyAfterRebindingSurvivesARestart) {
   {
     ControlBindings c(InputBindings::defaults(), gameActions());
-    ASSERT_TRUE(c.rebind("fire", Key::Space, Key::F).ok);
+    ASSERT_TRUE(c.rebind("fire", Key::LeftCtrl, Key::F).ok);
     c.save(engine().prefs());
   }
   restart();  // the save is written and read back by a new engine
@@ -121,7 +132,7 @@ TEST_F(SavedKeysTest, FireOnARecordedKeyAfterRebindingSurvivesARestart) {
   std::optional<InputPlayback> run = InputPlayback::parse(
       "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n"
       "2: key down f\n"
-      "4: key up f; key down space\n"
+      "4: key up f; key down left ctrl\n"
       "end 6\n");
   ASSERT_TRUE(run);
   input.setPlayback(std::move(*run));

@@ -45,25 +45,25 @@ TEST_F(ControlsPageTest, ListsEveryActionWithItsKeysAndPadButtons) {
 }
 
 TEST_F(ControlsPageTest, PressingAKeyRebindsFireInPlayAndInTheSave) {
-  page->beginRebind("fire", Key::Space);
+  page->beginRebind("fire", Key::LeftCtrl);
   tap(Key::X);  // Second fire's: refused, and the page still waits
   EXPECT_EQ(page->message(), "X is already used by Second fire.");
   EXPECT_TRUE(page->listening());
   tap(Key::F);
   EXPECT_FALSE(page->listening());
-  EXPECT_EQ(page->keysText("fire"), "F, Left ctrl, Z / pad A");
+  EXPECT_EQ(page->keysText("fire"), "Space, F, Z / pad A");
 
   eng::inputSystem()->liveInput().keyEvent(Key::F, true);
   tick();
   EXPECT_TRUE(eng::Input::getButton("Fire1"));
   eng::inputSystem()->liveInput().keyEvent(Key::F, false);
-  eng::inputSystem()->liveInput().keyEvent(Key::Space, true);
+  eng::inputSystem()->liveInput().keyEvent(Key::LeftCtrl, true);
   tick();
   EXPECT_FALSE(eng::Input::getButton("Fire1")) << "the replaced key still fires";
 
   restart(true);
-  EXPECT_EQ(eng::inputSystem()->state().bindings().button("Fire1")->keys.front(), Key::F);
-  EXPECT_EQ(makePage()->keysText("fire"), "F, Left ctrl, Z / pad A");
+  EXPECT_EQ(eng::inputSystem()->state().bindings().button("Fire1")->keys.at(1), Key::F);
+  EXPECT_EQ(makePage()->keysText("fire"), "Space, F, Z / pad A");
 }
 
 TEST_F(ControlsPageTest, EscapeKeepsTheKeyAndResetBringsBackTheDefaults) {
@@ -71,6 +71,7 @@ TEST_F(ControlsPageTest, EscapeKeepsTheKeyAndResetBringsBackTheDefaults) {
   tap(Key::Escape);
   EXPECT_FALSE(page->listening());
   EXPECT_EQ(page->keysText("fire2"), "X, Left alt / pad X, pad Y");
+  EXPECT_EQ(page->keysText("back"), "Escape / pad B");
 
   page->beginRebind("pause", Key::None);
   tap(Key::Q);

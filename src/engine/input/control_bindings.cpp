@@ -65,16 +65,26 @@ const ControlAction* ControlBindings::action(std::string_view id) const {
 
 std::vector<Key> ControlBindings::keysOf(std::string_view actionId) const {
   const ControlAction* a = action(actionId);
-  return a ? *keyList(current_, *a) : std::vector<Key>{};
+  if (!a) return {};
+  std::vector<Key> keys = a->fixedKeys;
+  for (Key k : *keyList(current_, *a))
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  return keys;
 }
 
 const ControlAction* ControlBindings::actionUsing(Key key) const {
   for (const ControlAction& a : actions_) {
-    const std::vector<Key>& keys = *keyList(current_, a);
+    const std::vector<Key> keys = keysOf(a.id);
     if (std::find(keys.begin(), keys.end(), key) != keys.end()) return &a;
   }
   return nullptr;
 }
+
+namespace {
+bool isFixed(const ControlAction& a, Key key) {
+  return std::find(a.fixedKeys.begin(), a.fixedKeys.end(), key) != a.fixedKeys.end();
+}
+}  // namespace
 
 ControlBindings::Result ControlBindings::rebind(std::string_view actionId, Key replaced, Key key) {
   const ControlAction* a = action(actionId);
@@ -84,9 +94,9 @@ ControlBindings::Result ControlBindings::rebind(std::string_view actionId, Key r
   if (const ControlAction* owner = actionUsing(key); owner && owner != a)
     return {false, shownKey(key) + " is already used by " + owner->label + "."};
   std::vector<Key>& keys = *keyList(current_, *a);
-  if (std::find(keys.begin(), keys.end(), key) != keys.end()) return {true, ""};
+  if (std::find(keys.begin(), keys.end(), key) != keys.end() || isFixed(*a, key)) return {true, ""};
   auto at = std::find(keys.begin(), keys.end(), replaced);
-  if (replaced != Key::None && at != keys.end())
+  if (replaced != Key::None && !isFixed(*a, replaced) && at != keys.end())
     *at = key;
   else
     keys.push_back(key);
@@ -96,10 +106,11 @@ ControlBindings::Result ControlBindings::rebind(std::string_view actionId, Key r
 ControlBindings::Result ControlBindings::unbind(std::string_view actionId, Key key) {
   const ControlAction* a = action(actionId);
   if (!a) return {false, "There is no action \"" + std::string(actionId) + "\"."};
+  if (isFixed(*a, key)) return {false, shownKey(key) + " always stays with " + a->label + "."};
   std::vector<Key>& keys = *keyList(current_, *a);
   auto at = std::find(keys.begin(), keys.end(), key);
   if (at == keys.end()) return {true, ""};
-  if (keys.size() == 1) return {false, a->label + " needs at least one key."};
+  if (keys.size() == 1 && a->fixedKeys.empty()) return {false, a->label + " needs at least one key."};
   keys.erase(at);
   return {true, ""};
 }

@@ -23,6 +23,9 @@ struct ControlAction {
   std::string label;    // what the page shows: "Fire"
   std::string binding;  // a button ("Fire1") or an axis ("Horizontal")
   int direction = 0;    // axes: +1 the positive keys, -1 the negative ones; 0 for a button
+  // Keys the game reads for this action whatever the bindings say (the ship always fires on
+  // Space): shown with the action, never taken off it, never given to another.
+  std::vector<Key> fixedKeys = {};
 };
 
 class ControlBindings {
@@ -32,7 +35,7 @@ class ControlBindings {
 
   const std::vector<ControlAction>& actions() const { return actions_; }
   const ControlAction* action(std::string_view id) const;
-  // The action's keys and pad buttons, in binding order; empty for an unknown action.
+  // The action's fixed keys, then its bound keys and pad buttons; empty for an unknown action.
   std::vector<Key> keysOf(std::string_view actionId) const;
   // The listed action that `key` drives, or null.
   const ControlAction* actionUsing(Key key) const;
@@ -42,10 +45,10 @@ class ControlBindings {
     std::string message;  // why it was refused, for the player to read
   };
   // Puts `key` in place of `replaced` in the action's keys (at the end when `replaced` is
-  // Key::None or not among them). Refused when another listed action uses `key`, and for mouse
-  // buttons (the mouse is the pointer).
+  // Key::None, fixed or not among them). Refused when another listed action uses `key`, and for
+  // mouse buttons (the mouse is the pointer).
   Result rebind(std::string_view actionId, Key replaced, Key key);
-  // Takes a key off the action; refused when it is the action's last one.
+  // Takes a key off the action; refused for a fixed key and for the action's last one.
   Result unbind(std::string_view actionId, Key key);
   void resetToDefaults();
 

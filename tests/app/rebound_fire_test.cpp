@@ -1,0 +1,61 @@
+// Rebinding fire on the controls page, restarting the game and playing a recorded run with the
+// new key: the ship fires on it, and no longer on the key it replaced (Space always fires).
+
+#include "app/app.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/input/input_recording.h"
+#include "engine/input/input_system.h"
+#include "support/engine_fixture.h"
+#include "ui/controls_page.h"
+
+#include <gtest/gtest.h>
+
+namespace starlane {
+namespace {
+
+class ReboundFireTest : public eng::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setUp();
+  }
+  void setUp() {
+    AppOptions options;
+    options.headless = true;
+    setUpEngine(engine(), options);
+  }
+  // Level 1 with the key held from the end of the level's start; whether a ship's shot flew.
+  bool firesWhileHolding(const char* key) {
+    const std::string run = std::string("starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n") +
+                            "130: key down " + key + "\n" + "end 400\n";
+    auto playback = eng::InputPlayback::parse(run);
+    EXPECT_TRUE(playback);
+    eng::inputSystem()->setPlayback(std::move(*playback));
+    EXPECT_TRUE(engine().loadSceneNow("Level1"));
+    for (int f = 0; f < 400; ++f) {
+      tick();
+      if (eng::World::findWithTag("PlayerBullet")) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ReboundFireTest, TheNewKeyFiresAfterARestartAndTheOldOneDoesNot) {
+  {
+    emptyScene();
+    ControlsPage* page = eng::World::createObject("Controls")->addComponent<ControlsPage>();
+    tick();
+    page->beginRebind("fire", eng::Key::LeftCtrl);
+    ASSERT_TRUE(page->press(eng::Key::F)) << page->message();
+  }
+  restart(true);
+  setUp();
+  EXPECT_TRUE(firesWhileHolding("f"));
+  restart(true);
+  setUp();
+  EXPECT_FALSE(firesWhileHolding("left ctrl"));
+}
+
+}  // namespace
+}  // namespace starlane
