@@ -14,7 +14,8 @@ STARLANE_MESSAGES(EnemyWeaponScript, STARLANE_MSG(DestroyObject))
 
 void EnemyWeaponScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
-  f.add("type", &EnemyWeaponScript::type)
+  // "type" names the component in a scene file, so the field is written "shotType".
+  f.add("shotType", &EnemyWeaponScript::type)
       .add("damage", &EnemyWeaponScript::damage)
       .add("speed", &EnemyWeaponScript::speed)
       .add("direction", &EnemyWeaponScript::direction);

@@ -3,7 +3,9 @@
 
 #include "enemies/enemy_weapon_script.h"
 
+#include "enemies/enemy_components.h"
 #include "enemy_level.h"
+#include "engine/core/scene_file.h"
 
 #include <variant>
 
@@ -61,6 +63,19 @@ TEST_F(EnemyWeaponScriptTest, ItGoesWhenItLeavesTheViewAndAtOnceWhenMadeOutsideI
   tickUntil([&] { return !active(leaving); }, 30);
   EXPECT_FALSE(active(leaving));
   EXPECT_GT(leaving->transform().position().x, 2.1f);
+}
+
+TEST_F(EnemyWeaponScriptTest, SceneFilesSetItsTypeAsShotTypeSinceTypeNamesTheComponent) {
+  registerEnemyComponents(engine().registry());
+  const char* text = R"({"name": "Bolt", "components": [{"type": "EnemyWeaponScript", "shotType": 3, "damage": 2}]})";
+  std::vector<std::string> errors;
+  auto built = eng::SceneFile::buildObject(nlohmann::json::parse(text), "test.json", engine(), &errors);
+  ASSERT_TRUE(built);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  const auto* b = built->getComponent<EnemyWeaponScript>();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->type, 3);
+  EXPECT_EQ(b->damage, 2);
 }
 
 }  // namespace
