@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 
 namespace starlane {
 
@@ -20,7 +21,9 @@ void RotationScript::onStart() {
 }
 
 void RotationScript::onUpdate() {
-  if (rotate) transform().setLocalEulerAngles(transform().localEulerAngles() + speed);
+  // Per frame, but not while the game is paused: props would spin on a frozen screen.
+  if (!rotate || eng::Time::deltaTime() <= 0) return;
+  transform().setLocalEulerAngles(transform().localEulerAngles() + speed);
 }
 
 }  // namespace starlane

@@ -1,8 +1,9 @@
 #pragma once
 // RotationScript: spins its object by a fixed number of degrees every frame.
 //
-// Speeds are per frame, as the content is tuned for 60 frames a second. A
-// random start angle keeps copies of one spinning prop out of step.
+// Speeds are per frame, as the content is tuned for 60 frames a second; a
+// paused game (time scale 0) holds the spin. A random start angle keeps
+// copies of one spinning prop out of step.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -6,6 +6,7 @@
 #include "effects/rotation_script.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
 
@@ -53,6 +54,20 @@ TEST_F(RotationEffectsTest, RotationScriptSpinsPerFrameNotPerSecond) {
     EXPECT_NEAR(o->transform().localEulerAngles().z, 120, 1e-3f) << dt;
     EXPECT_EQ(o->transform().localEulerAngles().x, 10);
   }
+}
+
+TEST_F(RotationEffectsTest, RotationScriptHoldsWhileTheGameIsPaused) {
+  eng::SceneObject* o = make();
+  auto* r = o->addComponent<RotationScript>();
+  r->rotate = true;
+  r->speed = {0, 0, 3};
+  tick(10);
+  eng::Time::setTimeScale(0);
+  tick(10);
+  EXPECT_NEAR(o->transform().localEulerAngles().z, 30, 1e-3f);
+  eng::Time::setTimeScale(1);
+  tick(10);
+  EXPECT_NEAR(o->transform().localEulerAngles().z, 60, 1e-3f);
 }
 
 TEST_F(RotationEffectsTest, RotationScriptRandomStartIsAWholeDegreeAndKeepsTheOtherAngles) {
