@@ -26,7 +26,9 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
   // Off screen nobody sees the frames in between: only the screenshot is drawn.
   const bool drawFrames = !platform.offscreen();
   float dt = platform.waitForNextFrame();
-  for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+  const Uint64 startTicks = SDL_GetPerformanceCounter();
+  long frame = 0;
+  for (; !options.frames || frame < *options.frames; ++frame) {
     if (!platform.pumpEvents(feed)) break;
     engine.tick(dt);
     if (engine.quitRequested()) break;
@@ -36,6 +38,9 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
     }
     dt = platform.waitForNextFrame();
   }
+  // tools/measure.py reads the frame rate from this line.
+  const double seconds = double(SDL_GetPerformanceCounter() - startTicks) / double(SDL_GetPerformanceFrequency());
+  eng::Log::info("starlane: {} frames in {:.2f} s", frame, seconds);
   int rc = 0;
   if (!options.screenshotPath.empty()) {
     // Drawn again without a step: after a present the back buffer no longer holds the frame shown.

@@ -4,6 +4,9 @@
 
 #include "engine/physics_test_support.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <tuple>
 
 namespace eng::test {
@@ -392,4 +395,48 @@ TEST_F(PhysicsTest, SceneChangeEndsEveryContactWithoutLeftovers) {
 }
 
 }  // namespace
+// A crowd of trigger boxes packed into one screen, some tiny, some on cell
+// edges, a few spanning the whole crowd: every overlapping pair enters exactly
+// once, whatever the pass's grid makes of them.
+TEST_F(PhysicsTest, CrowdedTriggersEnterOncePerOverlappingPair) {
+  struct Placed {
+    std::string name;
+    Vec2 pos, size;
+  };
+  std::vector<Placed> placed;
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1u << 24);
+  };
+  for (int i = 0; i < 120; ++i) {
+    Vec2 size{0.05f + next() * 0.6f, 0.05f + next() * 0.6f};
+    // Quarter-unit positions put many edges exactly on one another.
+    Vec2 pos{std::round(next() * 32) * 0.25f - 4, std::round(next() * 16) * 0.25f - 2};
+    placed.push_back({"B" + std::to_string(i), pos, size});
+  }
+  placed.push_back({"WideX", {0, 0}, {40, 0.3f}});
+  placed.push_back({"WideY", {0.1f, 0}, {0.3f, 30}});
+  placed.push_back({"Screen", {0, 0}, {20, 12}});
+  for (const Placed& p : placed) box(p.name, p.pos, Body::None, true, p.size);
+
+  step();
+  Lines got = take();
+  std::size_t expected = 0;
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed &a = placed[i], &b = placed[j];
+      if (std::fabs(a.pos.x - b.pos.x) <= (a.size.x + b.size.x) / 2 &&
+          std::fabs(a.pos.y - b.pos.y) <= (a.size.y + b.size.y) / 2) {
+        ++expected;
+        for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+          const std::string line = x->name + ".enter(" + y->name + ")";
+          EXPECT_EQ(std::count(got.begin(), got.end(), line), 1) << line;
+        }
+      }
+    }
+  EXPECT_EQ(got.size(), 2 * expected) << "an enter for each side of each pair, nothing else";
+  EXPECT_GT(expected, 200u) << "the crowd should overlap a lot";
+}
+
 }  // namespace eng::test

@@ -50,6 +50,7 @@ Engine::~Engine() {
   scheduler_.clear();
   if (prefs_) prefs_->flush();
   systems_.clear();
+  systemLookups_.clear();
   gCurrent = prev == this ? previous_ : prev;
 }
 

@@ -142,13 +142,21 @@ class Engine {
   T* addSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
     systems_.push_back(std::move(system));
+    systemLookups_.clear();
     return raw;
   }
+  // Components ask for their system many times a frame, so each type's answer
+  // is remembered (found by address, not by a cast through every system).
   template <class T>
   T* system() const {
+    const void* key = &systemKey<T>;
+    for (const auto& [k, found] : systemLookups_)
+      if (k == key) return static_cast<T*>(found);
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemLookups_.emplace_back(key, found);
+    return found;
   }
 
   // Scenes -------------------------------------------------------------------
@@ -268,6 +276,9 @@ class Engine {
   Scheduler scheduler_;
   ComponentRegistry registry_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  template <class T>
+  static constexpr char systemKey = 0;  // one address per system type
+  mutable std::vector<std::pair<const void*, void*>> systemLookups_;
   std::function<double()> realClock_;
   std::function<std::int64_t()> utcClock_;
 

@@ -106,6 +106,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    transform_.parentChanged();
     return self;
   }
   if (scene_) {
@@ -128,6 +129,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   if (!self) return;  // not owned by anything: nothing to move
   if (parent) {
     parent_ = parent;
+    transform_.parentChanged();
     parent->children_.push_back(std::move(self));
   } else if (targetScene) {
     targetScene->addRoot(std::move(self));
@@ -191,6 +193,7 @@ void SceneObject::broadcastMessage(std::string_view message, const Arg& arg) {
 SceneObject* SceneObject::addChildQuiet(std::unique_ptr<SceneObject> child) {
   SceneObject* raw = child.get();
   raw->parent_ = this;
+  raw->transform_.parentChanged();
   raw->scene_ = nullptr;
   children_.push_back(std::move(child));
   raw->refreshActiveInHierarchy();

@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace detail {
+std::uint64_t gPoseClock = 1;
+}  // namespace detail
+
 Vec3 Affine::apply(Vec3 p) const { return applyLinear(p) + t; }
 
 Vec3 Affine::applyLinear(Vec3 d) const {
@@ -73,8 +77,16 @@ Transform* Transform::parent() const {
 }
 
 Affine Transform::localToWorld() const {
+  if (worldAt_ != 0) {
+    const Transform* t = this;
+    while (t && t->changedAt_ <= worldAt_) t = t->parent();
+    if (!t) return world_;
+  }
+  // Multiplied from this object up, as always, so cached and fresh matrices agree to the bit.
   Affine m = localMatrix();
   for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  world_ = m;
+  worldAt_ = detail::gPoseClock;
   return m;
 }
 
@@ -85,7 +97,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   Transform* p = parent();
-  localPosition_ = p ? p->worldToLocal().apply(world) : world;
+  setLocalPosition(p ? p->worldToLocal().apply(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -96,7 +108,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 world) {
   Transform* p = parent();
-  localEuler_ = p ? world - p->eulerAngles() : world;
+  setLocalEulerAngles(p ? world - p->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {

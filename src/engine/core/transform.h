@@ -8,6 +8,8 @@
 
 #include "engine/core/math.h"
 
+#include <cstdint>
+
 namespace eng {
 
 class SceneObject;
@@ -23,6 +25,14 @@ struct Affine {
   static Affine trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
 };
 
+namespace detail {
+// Counts pose changes across the run; a cached world matrix remembers the count it was made at.
+extern std::uint64_t gPoseClock;
+}  // namespace detail
+
+// World matrices are cached: each query walks up the parents only to check that none
+// moved since, and the sines and products are redone only after a change. The cache
+// holds exactly what the uncached sums gave, so a run is the same with or without it.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -31,11 +41,23 @@ class Transform {
   Transform* parent() const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    local_.t = p;  // the rest of the local matrix is unchanged
+    changed();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    localValid_ = false;
+    changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    localValid_ = false;
+    changed();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -52,17 +74,33 @@ class Transform {
   Vec3 transformDirection(Vec3 local) const;  // rotation only, unit length kept
   Vec3 inverseTransformDirection(Vec3 world) const;
 
-  void translate(Vec3 delta) { localPosition_ += delta; }
+  void translate(Vec3 delta) { setLocalPosition(localPosition_ + delta); }
 
-  Affine localMatrix() const { return Affine::trs(localPosition_, localEuler_, localScale_); }
+  const Affine& localMatrix() const {
+    if (!localValid_) {
+      local_ = Affine::trs(localPosition_, localEuler_, localScale_);
+      localValid_ = true;
+    }
+    return local_;
+  }
   Affine localToWorld() const;
   Affine worldToLocal() const { return localToWorld().inverse(); }
 
+  // The parent changed: what was cached below here is stale.
+  void parentChanged() { changed(); }
+
  private:
+  void changed() { changedAt_ = ++detail::gPoseClock; }
+
   SceneObject& owner_;
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
+  mutable Affine local_;  // identity, as the default pose gives
+  mutable bool localValid_ = true;
+  mutable Affine world_;
+  mutable std::uint64_t worldAt_ = 0;  // 0: nothing cached
+  std::uint64_t changedAt_ = 1;
 };
 
 }  // namespace eng

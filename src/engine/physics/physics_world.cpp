@@ -140,7 +140,10 @@ bool shapesOverlap(const ColliderRec& a, const ColliderRec& b) {
   return b2TestOverlap(a.queryShape(), 0, b.queryShape(), 0, a.xf, b.xf);
 }
 
-// Which layers meet, as Box2D asks before it makes a solid contact.
+}  // namespace
+
+// Which layers meet, as Box2D asks before it makes a solid contact. Outside the
+// unnamed namespace: the world's state holds one.
 class LayerFilter final : public b2ContactFilter {
  public:
   explicit LayerFilter(const LayerMatrix& m) : matrix_(m) {}
@@ -151,8 +154,6 @@ class LayerFilter final : public b2ContactFilter {
  private:
   const LayerMatrix& matrix_;
 };
-
-}  // namespace
 
 // ---- the world's state -----------------------------------------------------------
 
@@ -206,15 +207,23 @@ struct PhysicsWorld::Impl {
   std::uint32_t appliedMatrixVersion = 0;
 
   std::vector<std::unique_ptr<ColliderRec>> colliders;
-  // Every collider's box, sorted by its left edge at the last sweep. Kept
-  // apart from the records so that the sweep runs through packed memory.
-  struct SweepEntry {
+  // Every collider's box as of the last trigger pass. Kept apart from the
+  // records so that the pass runs through packed memory.
+  struct BoxEntry {
     float minX, maxX, minY, maxY;
     ColliderRec* rec;
     bool active;   // live and placed
     bool trigger;
   };
-  std::vector<SweepEntry> sweep;
+  std::vector<BoxEntry> boxes;
+  // The trigger pass's grid: one (cell, box) entry for every cell a box covers.
+  struct CellEntry {
+    std::uint64_t cell;
+    std::uint32_t box;
+  };
+  std::vector<CellEntry> cellEntries;
+  std::vector<std::int32_t> firstCell;  // per box: its lowest cell column and row
+  std::vector<std::uint32_t> wideBoxes;  // too big (or too far out) for the grid
   std::uint32_t bodiesVersion = 0;  // bumped whenever a body comes or goes
   // A box around every placed collider (never shrinks between steps).
   b2AABB extent{{0, 0}, {0, 0}};
@@ -510,11 +519,8 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // From one step to the next the order barely changes, so insertion sort is
-  // close to linear; a shuffled list (a scene full of new colliders) is sorted
-  // outright.
-  void sortSweep() {
-    for (SweepEntry& e : sweep) {
+  void refreshBoxes() {
+    for (BoxEntry& e : boxes) {
       const ColliderRec& r = *e.rec;
       e.minX = r.aabb.lowerBound.x;
       e.maxX = r.aabb.upperBound.x;
@@ -523,43 +529,100 @@ struct PhysicsWorld::Impl {
       e.active = r.live && r.placed;
       e.trigger = r.trigger;
     }
-    const std::size_t n = sweep.size();
-    const std::size_t limit = 8 * n + 64;
-    std::size_t shifts = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-      const SweepEntry x = sweep[i];
-      std::size_t j = i;
-      for (; j > 0 && sweep[j - 1].minX > x.minX; --j) sweep[j] = sweep[j - 1];
-      sweep[j] = x;
-      shifts += i - j;
-      if (shifts > limit) {
-        std::sort(sweep.begin(), sweep.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.minX < b.minX; });
-        return;
+  }
+
+  // A pair of boxes that overlap, at least one a trigger: the exact test, then the pair.
+  void testTriggerPair(const BoxEntry& ea, const BoxEntry& eb) {
+    if (!(ea.trigger || eb.trigger) || eb.minX > ea.maxX || ea.minX > eb.maxX || eb.minY > ea.maxY ||
+        ea.minY > eb.maxY)
+      return;
+    ColliderRec& a = *ea.rec;
+    ColliderRec& b = *eb.rec;
+    if (a.object == b.object || (a.attached && a.attached == b.attached)) return;
+    if (!matrix.collides(a.layer, b.layer) || !shapesOverlap(a, b)) return;
+    const bool aIsLo = a.id < b.id;
+    found.push_back({pairKey(a, b), PairKind::Trigger, aIsLo ? &a : &b, aIsLo ? &b : &a, {}});
+  }
+
+  // -- contacts -----------------------------------------------------------------
+  // A uniform grid: a side-scroller packs everything into one screen, so a
+  // sweep along either axis meets nearly every box, while a grid tests only
+  // boxes that share a cell. The cell is about twice the mean box, so most
+  // boxes cover one to four cells; a pair is taken only in the first cell the
+  // two share, so each is found once. Boxes over many cells are tested
+  // against every box instead. Contacts are sorted by pair afterwards, so the
+  // order pairs are found in changes nothing.
+  void findTriggers() {
+    constexpr std::int64_t kMaxCellsPerBox = 16;
+    refreshBoxes();
+    const std::size_t n = boxes.size();
+    double sum = 0;
+    std::size_t active = 0;
+    for (const BoxEntry& e : boxes) {
+      if (!e.active) continue;
+      const float size = std::max(e.maxX - e.minX, e.maxY - e.minY);
+      if (std::isfinite(size)) {
+        sum += size;
+        ++active;
+      }
+    }
+    const float cell = std::max(active ? float(2 * sum / double(active)) : 1.0f, 1e-3f);
+    const float inv = 1.0f / cell;
+
+    cellEntries.clear();
+    wideBoxes.clear();
+    firstCell.assign(2 * n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const BoxEntry& e = boxes[i];
+      if (!e.active) continue;
+      const double x0 = std::floor(double(e.minX) * inv), x1 = std::floor(double(e.maxX) * inv);
+      const double y0 = std::floor(double(e.minY) * inv), y1 = std::floor(double(e.maxY) * inv);
+      // Far out, huge or not a number: no cell index, checked against everything.
+      if (!(std::fabs(x0) < 1e9 && std::fabs(x1) < 1e9 && std::fabs(y0) < 1e9 && std::fabs(y1) < 1e9) ||
+          (x1 - x0 + 1) * (y1 - y0 + 1) > double(kMaxCellsPerBox)) {
+        wideBoxes.push_back(std::uint32_t(i));
+        continue;
+      }
+      const auto cx0 = std::int32_t(x0), cx1 = std::int32_t(x1), cy0 = std::int32_t(y0), cy1 = std::int32_t(y1);
+      firstCell[2 * i] = cx0;
+      firstCell[2 * i + 1] = cy0;
+      for (std::int32_t cx = cx0; cx <= cx1; ++cx)
+        for (std::int32_t cy = cy0; cy <= cy1; ++cy)
+          cellEntries.push_back({cellKey(cx, cy), std::uint32_t(i)});
+    }
+    std::sort(cellEntries.begin(), cellEntries.end(), [](const CellEntry& a, const CellEntry& b) {
+      return a.cell != b.cell ? a.cell < b.cell : a.box < b.box;
+    });
+    for (std::size_t r = 0; r < cellEntries.size();) {
+      std::size_t end = r + 1;
+      while (end < cellEntries.size() && cellEntries[end].cell == cellEntries[r].cell) ++end;
+      const std::uint64_t here = cellEntries[r].cell;
+      for (std::size_t i = r; i < end; ++i) {
+        const std::uint32_t ia = cellEntries[i].box;
+        for (std::size_t j = i + 1; j < end; ++j) {
+          const std::uint32_t ib = cellEntries[j].box;
+          const std::int32_t fx = std::max(firstCell[2 * ia], firstCell[2 * ib]);
+          const std::int32_t fy = std::max(firstCell[2 * ia + 1], firstCell[2 * ib + 1]);
+          if (cellKey(fx, fy) == here) testTriggerPair(boxes[ia], boxes[ib]);
+        }
+      }
+      r = end;
+    }
+    for (std::size_t w = 0; w < wideBoxes.size(); ++w) {
+      const std::uint32_t iw = wideBoxes[w];
+      for (std::size_t i = 0; i < n; ++i) {
+        if (i == iw || !boxes[i].active) continue;
+        // Two wide boxes meet once, from the first of them.
+        if (std::find(wideBoxes.begin(), wideBoxes.begin() + std::ptrdiff_t(w), std::uint32_t(i)) !=
+            wideBoxes.begin() + std::ptrdiff_t(w))
+          continue;
+        testTriggerPair(boxes[iw], boxes[i]);
       }
     }
   }
 
-  // -- contacts -----------------------------------------------------------------
-  // Sweep and prune along x: each box is tested against the boxes that start
-  // before it ends.
-  void findTriggers() {
-    sortSweep();
-    const std::size_t n = sweep.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const SweepEntry& ea = sweep[i];
-      if (!ea.active) continue;
-      for (std::size_t j = i + 1; j < n; ++j) {
-        const SweepEntry& eb = sweep[j];
-        if (eb.minX > ea.maxX) break;
-        if (!eb.active || !(ea.trigger || eb.trigger) || eb.minY > ea.maxY || ea.minY > eb.maxY) continue;
-        ColliderRec& a = *ea.rec;
-        ColliderRec& b = *eb.rec;
-        if (a.object == b.object || (a.attached && a.attached == b.attached)) continue;
-        if (!matrix.collides(a.layer, b.layer) || !shapesOverlap(a, b)) continue;
-        const bool aIsLo = a.id < b.id;
-        found.push_back({pairKey(a, b), PairKind::Trigger, aIsLo ? &a : &b, aIsLo ? &b : &a, {}});
-      }
-    }
+  static std::uint64_t cellKey(std::int32_t cx, std::int32_t cy) {
+    return (std::uint64_t(std::uint32_t(cx)) << 32) | std::uint32_t(cy);
   }
 
   void findSolids() {
@@ -803,7 +866,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
   c.rec_ = rec.get();
   // Placed at once, so queries see it before the next step.
   m.place(*rec);
-  m.sweep.push_back({0, 0, 0, 0, rec.get(), false, false});
+  m.boxes.push_back({0, 0, 0, 0, rec.get(), false, false});
   m.colliders.push_back(std::move(rec));
 }
 
@@ -824,7 +887,7 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool deliverExits) {
       ++it;
     }
   }
-  m.sweep.erase(std::find_if(m.sweep.begin(), m.sweep.end(), [r](const Impl::SweepEntry& e) { return e.rec == r; }));
+  m.boxes.erase(std::find_if(m.boxes.begin(), m.boxes.end(), [r](const Impl::BoxEntry& e) { return e.rec == r; }));
   m.dropFixture(*r);
   m.dropOwnBody(*r);
   c.rec_ = nullptr;

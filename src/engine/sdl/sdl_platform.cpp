@@ -11,8 +11,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace eng::sdl {
 
@@ -243,11 +245,11 @@ float SdlPlatform::waitForNextFrame() {
   // Off screen nobody watches: fixed steps run flat out. In a window a fixed step
   // (recording, --dt) still keeps the display's pace.
   if (options_.fixedStep > 0 && offscreen()) return options_.fixedStep;
-  double wait = pacer_.delayUntilNextFrame(now());
-  // Sleep most of the wait and spin the last stretch: SDL_Delay is only good to a millisecond or two.
-  if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000));
-  while (pacer_.delayUntilNextFrame(now()) > 0) {
-  }
+  // The whole wait asleep: frames fall due on a fixed schedule, so waking a
+  // little late never pushes the next frame back, while spinning for the last
+  // millisecond cost a tenth of a core.
+  const double wait = pacer_.delayUntilNextFrame(now());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   const float real = pacer_.frameStarted(now());
   return options_.fixedStep > 0 ? options_.fixedStep : real;
 }

@@ -11,13 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace eng::sdl {
 
 namespace {
 // A density not drawn for this many frames gives its memory back (a resize leaves old sizes behind).
-constexpr std::uint64_t kKeepFrames = 300;
+constexpr std::uint64_t kKeepTextureFrames = 300;
 
 SDL_Color toSdl(Color c) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -35,10 +36,32 @@ SDL_Rect toSdlRect(const Rect& r) {
   int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
   return {x0, y0, x1 - x0, y1 - y0};
 }
+
+// Every pixel's alpha at its maximum (a surface without alpha counts too).
+bool surfaceOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0) return f->palette == nullptr;
+  if (f->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, fontFolder())) {}
+    : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, fontFolder())) {
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [key, c] : textures_)
@@ -51,12 +74,14 @@ Vec2 SdlRenderBackend::measureLine(std::string_view font, float pixelSize, std::
 
 float SdlRenderBackend::lineSkip(std::string_view font, float pixelSize) { return text_->lineSkip(font, pixelSize); }
 
-SDL_Texture* SdlRenderBackend::texture(const TextureId& id) {
+SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
+  if (opaque) *opaque = false;
   if (!id.source) return nullptr;
   const SpriteSource& src = *id.source;
   auto key = std::make_pair(src.path, id.level);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
+    if (opaque) *opaque = it->second.opaque;
     return it->second.texture;
   }
   const float scale = densityScale(id.level);
@@ -82,6 +107,7 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id) {
   if (!surface) {
     Log::error("SdlRenderBackend: cannot rasterise {}: {}", src.path, IMG_GetError());
   } else {
+    c.opaque = surfaceOpaque(surface);
     c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (c.texture) {
@@ -92,25 +118,88 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id) {
     }
   }
   textures_[key] = c;
+  if (opaque) *opaque = c.opaque;
   return c.texture;
 }
 
+bool SdlRenderBackend::copyMirrored(SDL_Texture* tex, const SDL_Vertex* v) {
+  const SDL_FPoint a = v[0].position, b = v[1].position, d = v[3].position;
+  // Axis-aligned quads only (sprites and backgrounds): v0-v1 along x, v0-v3 along y.
+  if (a.y != b.y || a.x != d.x || v[2].position.x != b.x || v[2].position.y != d.y || a.x == b.x || a.y == d.y)
+    return false;
+  const SDL_FPoint t0 = v[0].tex_coord, tx = v[1].tex_coord, ty = v[3].tex_coord;
+  if (t0.y != tx.y || t0.x != ty.x) return false;  // texture turned within the quad
+  const bool flipX = (tx.x - t0.x) * (b.x - a.x) < 0, flipY = (ty.y - t0.y) * (d.y - a.y) < 0;
+  if (!flipX && !flipY) return false;
+  const SDL_Color c = v[0].color;
+  for (int k = 1; k < 4; ++k)
+    if (v[k].color.r != c.r || v[k].color.g != c.g || v[k].color.b != c.b || v[k].color.a != c.a) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  const float u0 = std::min(t0.x, tx.x), u1 = std::max(t0.x, tx.x), w0 = std::min(t0.y, ty.y), w1 = std::max(t0.y, ty.y);
+  const SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround(w0 * th)), int(std::lround((u1 - u0) * tw)),
+                     int(std::lround((w1 - w0) * th))};
+  const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, d.y), std::fabs(b.x - a.x), std::fabs(d.y - a.y)};
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
 void SdlRenderBackend::drawQuads(const DrawList& frame, const DrawCommand& c) {
-  SDL_Texture* tex = texture(c.texture);
+  bool opaqueTexture = false;
+  SDL_Texture* tex = texture(c.texture, &opaqueTexture);
   if (c.texture.source && !tex) return;  // unreadable image: draw nothing rather than white boxes
-  const SDL_BlendMode mode = c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  if (tex) SDL_SetTextureBlendMode(tex, mode);
-  else SDL_SetRenderDrawBlendMode(renderer_, mode);
   vertices_.clear();
   indices_.clear();
+  bool opaqueVertices = true;
   const std::uint32_t quads = c.count / 4;
   for (std::uint32_t q = 0; q < quads; ++q) {
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = frame.vertices[c.first + q * 4 + static_cast<std::uint32_t>(k)];
       vertices_.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
+      opaqueVertices = opaqueVertices && vertices_.back().color.a == 255;
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  }
+  // Blending a fully opaque texel gives the texel itself, so an opaque sky or
+  // ground is copied instead: the same pixels for far less work per pixel.
+  SDL_BlendMode mode = c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (mode == SDL_BLENDMODE_BLEND && opaqueVertices && (tex ? opaqueTexture : true)) mode = SDL_BLENDMODE_NONE;
+  if (tex) SDL_SetTextureBlendMode(tex, mode);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  // SDL's software rasteriser reads far outside a texture when a mirrored
+  // quad runs off the window (a crash, or stray pixels): there such quads are
+  // copied flipped instead, in their order. Everything else, and every quad on
+  // a GPU renderer, is drawn as given.
+  if (software_ && tex) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    auto risky = [&](const SDL_Vertex* v) {
+      const bool mirrored = (v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0 ||
+                            (v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0;
+      if (!mirrored) return false;
+      for (int k = 0; k < 4; ++k)
+        if (v[k].position.x < 0 || v[k].position.y < 0 || v[k].position.x > float(outW) ||
+            v[k].position.y > float(outH))
+          return true;
+      return false;
+    };
+    bool any = false;
+    for (std::size_t q = 0; q + 3 < vertices_.size() && !any; q += 4) any = risky(&vertices_[q]);
+    if (any) {
+      static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+      for (std::size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+        if (!risky(&vertices_[q]) || !copyMirrored(tex, &vertices_[q]))
+          SDL_RenderGeometry(renderer_, tex, &vertices_[q], 4, kQuad, 6);
+        ++drawCalls_;
+      }
+      return;
+    }
   }
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
@@ -146,39 +235,67 @@ void SdlRenderBackend::draw(const DrawList& frame) {
   ++frame_;
   drawCalls_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  auto coversWindow = [&](const SDL_Rect& r) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= outW && r.y + r.h >= outH;
+  };
+  // A clear of the whole window is SDL_RenderClear, far cheaper than a filled
+  // rectangle; it ignores the clip, so a camera with bars still gets a clipped
+  // fill. A whole-window clear that nothing is drawn over before the next one
+  // is skipped.
+  bool clipCoversWindow = true;
+  std::optional<SDL_Color> pendingClear;
+  auto flushClear = [&] {
+    if (!pendingClear) return;
+    SDL_SetRenderDrawColor(renderer_, pendingClear->r, pendingClear->g, pendingClear->b, pendingClear->a);
+    SDL_RenderClear(renderer_);
+    ++windowClears_;
+    pendingClear.reset();
+  };
   for (const DrawCommand& c : frame.commands) {
     switch (c.kind) {
       case DrawCommand::Kind::Clip:
         if (c.rect.w > 0 && c.rect.h > 0) {
           SDL_Rect r = toSdlRect(c.rect);
           SDL_RenderSetClipRect(renderer_, &r);
+          clipCoversWindow = coversWindow(r);
         } else {
           SDL_RenderSetClipRect(renderer_, nullptr);
+          clipCoversWindow = true;
         }
         break;
       case DrawCommand::Kind::Clear: {
         SDL_Color col = toSdl(c.color);
+        SDL_Rect r = toSdlRect(c.rect);
+        if (clipCoversWindow && coversWindow(r)) {
+          pendingClear = col;
+          break;
+        }
+        flushClear();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_Rect r = toSdlRect(c.rect);
         SDL_RenderFillRect(renderer_, &r);
         break;
       }
       case DrawCommand::Kind::Quads:
+        flushClear();
         drawQuads(frame, c);
         break;
       case DrawCommand::Kind::Text:
+        flushClear();
         drawText(frame.texts[c.first]);
         break;
     }
   }
+  flushClear();
   evictUnused();
   text_->endFrame();
 }
 
 void SdlRenderBackend::evictUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > kKeepTextureFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {

@@ -38,14 +38,20 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Renderer* renderer() const { return renderer_; }
 
   // The texture of a source at a density level, rasterised on first use; null when it cannot be read.
-  SDL_Texture* texture(const TextureId& id);
+  // `opaque` (when given) tells whether every texel is fully opaque.
+  SDL_Texture* texture(const TextureId& id, bool* opaque = nullptr);
+  // Full-window clears since the window opened (the rest are clipped fills).
+  int windowClears() const { return windowClears_; }
 
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;  // drawn without blending when its vertices are opaque too
   };
   void drawQuads(const DrawList& frame, const DrawCommand& c);
+  // A mirrored axis-aligned quad copied flipped; false when it is not one.
+  bool copyMirrored(SDL_Texture* tex, const SDL_Vertex* quad);
   void drawText(const TextDraw& t);
   void evictUnused();
 
@@ -57,6 +63,8 @@ class SdlRenderBackend final : public RenderBackend {
   std::vector<int> indices_;
   std::uint64_t frame_ = 0;
   int drawCalls_ = 0;
+  int windowClears_ = 0;
+  bool software_ = false;  // SDL's own rasteriser, not a GPU
 };
 
 }  // namespace eng::sdl
