@@ -1,5 +1,6 @@
 // Cost of a frame of running tweens and of flying pattern bullets.
 
+#include "bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
@@ -17,12 +18,6 @@
 namespace {
 
 using namespace eng;
-
-EngineConfig benchConfig() {
-  EngineConfig cfg;
-  cfg.prefsPath = (std::filesystem::temp_directory_path() / "starlane-bench-prefs.json").string();
-  return cfg;
-}
 
 void BM_TweenFrame(benchmark::State& state) {
   Engine engine(benchConfig());

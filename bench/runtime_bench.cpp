@@ -1,5 +1,6 @@
 // Cost of a frame of the component runtime and of messages by name.
 
+#include "bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/world.h"
@@ -22,12 +23,6 @@ class Spinner : public Component {
   void Other() {}
 };
 STARLANE_MESSAGES(Spinner, STARLANE_MSG(Other), STARLANE_MSG(Hit))
-
-EngineConfig benchConfig() {
-  EngineConfig cfg;
-  cfg.prefsPath = (std::filesystem::temp_directory_path() / "starlane-bench-prefs.json").string();
-  return cfg;
-}
 
 void BM_FrameWithActiveObjects(benchmark::State& state) {
   Engine engine(benchConfig());

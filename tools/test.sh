@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/setup-common.sh"
 starlane_install_packages $STARLANE_TEST_PACKAGES
 build="$root/build/test"
+# With precompiled headers ccache hits only when told to trust them.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
   -DSTARLANE_SANITIZE=ON -DSTARLANE_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(starlane_jobs)"

@@ -2,17 +2,12 @@
 
 #include "engine/render/screen.h"
 #include "render_fixture.h"
+#include "support/expect_near.h"
 
 namespace eng::test {
 namespace {
 
 constexpr float kHalfWidth = 1.2f * 1280.0f / 720.0f;  // 2.1333
-
-void expectNear(Vec3 got, Vec3 want, float eps = 1e-4f) {
-  EXPECT_NEAR(got.x, want.x, eps);
-  EXPECT_NEAR(got.y, want.y, eps);
-  EXPECT_NEAR(got.z, want.z, eps);
-}
 
 class CameraTest : public RenderTest {};
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,12 +17,6 @@
 
 namespace eng::test {
 namespace {
-
-void expectNear(Vec3 got, Vec3 want, float tol, const std::string& what = "") {
-  EXPECT_NEAR(got.x, want.x, tol) << what;
-  EXPECT_NEAR(got.y, want.y, tol) << what;
-  EXPECT_NEAR(got.z, want.z, tol) << what;
-}
 
 const std::vector<Vec3> kArch = {{0, 0, 0}, {5, 5, 0}, {10, 0, 0}};
 

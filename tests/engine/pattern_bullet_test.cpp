@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,12 +32,6 @@ class Drifter : public Component {
   Vec3 velocity;
   void onUpdate() override { transform().translate(velocity * Time::deltaTime()); }
 };
-
-void expectNear(Vec3 got, Vec3 want, float tol, const std::string& what = "") {
-  EXPECT_NEAR(got.x, want.x, tol) << what;
-  EXPECT_NEAR(got.y, want.y, tol) << what;
-  EXPECT_NEAR(got.z, want.z, tol) << what;
-}
 
 float angleGap(float a, float b) {
   float d = std::fmod(std::fabs(a - b), 360.0f);

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 #include <cmath>
 #include <functional>
@@ -39,12 +40,6 @@ class Listener : public Component {
 };
 STARLANE_MESSAGES(Listener, STARLANE_MSG(OnFloat), STARLANE_MSG(OnInt), STARLANE_MSG(OnPlain),
                   STARLANE_MSG(Done), STARLANE_MSG(Chain))
-
-void expectNear(Vec3 got, Vec3 want, float tol, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, tol) << what;
-  EXPECT_NEAR(got.y, want.y, tol) << what;
-  EXPECT_NEAR(got.z, want.z, tol) << what;
-}
 
 float wrap360(float a) {
   float w = std::fmod(a, 360.0f);

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
+#include "support/expect_near.h"
 
 #include <string>
 #include <vector>
@@ -22,12 +23,6 @@ class EndCounter : public Component {
   void OnRouteDone() { ++ends; }
 };
 STARLANE_MESSAGES(EndCounter, STARLANE_MSG(OnRouteDone))
-
-void expectNear(Vec3 got, Vec3 want, float tol, const std::string& what = "") {
-  EXPECT_NEAR(got.x, want.x, tol) << what;
-  EXPECT_NEAR(got.y, want.y, tol) << what;
-  EXPECT_NEAR(got.z, want.z, tol) << what;
-}
 
 class WaypointFollowerTest : public EngineTest {
  protected:

@@ -88,13 +88,6 @@ constexpr float kEndSlack = 1e-5f;
 
 float nonNegative(float seconds) { return seconds > 0 ? seconds : 0.0f; }  // NaN too
 
-float wrap180(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
-
 // Three wobbles, each about a tenth of the one before, exactly zero at both ends.
 float punchCurve(float u) {
   if (u <= 0.0f || u >= 1.0f) return 0.0f;

@@ -12,13 +12,6 @@ namespace eng {
 
 namespace {
 
-float wrap180(float degrees) {
-  float d = std::fmod(degrees, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
-
 }  // namespace
 
 Vec3 headingVector(float angleDegrees, PatternAxis axis) {

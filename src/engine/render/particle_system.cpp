@@ -11,10 +11,6 @@
 
 namespace eng {
 
-namespace {
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-}  // namespace
-
 bool FieldTraits<FloatRange>::load(const nlohmann::json& j, FloatRange& out, LoadContext& ctx) {
   if (j.is_number()) {
     out = {j.get<float>(), j.get<float>()};
@@ -234,11 +230,11 @@ void ParticleSystem::draw(DrawContext& ctx) const {
   const Affine m = transform().localToWorld();
   const float scale = worldSpace ? 1.0f : std::fabs(transform().lossyScale().x);
   const float angleOffset = worldSpace ? 0.0f : transform().eulerAngles().z;
-  const Color tint = multiply(color, material_.color());
+  const Color tint = Color::multiply(color, material_.color());
   for (const Particle& p : particles_) {
     float life = p.age / p.lifetime;
     float s = p.size * sizeFactorAt(life) * scale;
-    Color c = multiply(tint, colorAt(life));
+    Color c = Color::multiply(tint, colorAt(life));
     if (s <= 0 || c.a <= 0) continue;
     Vec3 centre = worldSpace ? p.position : m.apply(p.position);
     Affine q = Affine::trs(centre, {0, 0, p.rotation + angleOffset}, {s, s, 1});

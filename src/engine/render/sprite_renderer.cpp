@@ -12,7 +12,6 @@ namespace {
 constexpr float kMaxTexturePixels = 4096;
 constexpr int kMaxTileCells = 64;
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 TextureId textureFor(const Sprite& sprite, float pixelsPerNativePixel) {
@@ -127,7 +126,7 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
   const Affine m = transform().localToWorld();
   Vec2 mn, mx;
   localRect(*shape, mn, mx);
-  const Color tint = multiply(color, material_.color());
+  const Color tint = Color::multiply(color, material_.color());
   if (tint.a <= 0) return;
   if (mainTex)
     drawTiled(ctx, *mainTex, m, mn, mx, tint, material_.blend);

@@ -18,7 +18,6 @@ constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRigh
 constexpr const char* kAlignmentNames[] = {"Left", "Center", "Right"};
 constexpr float kMeasureSize = 100;  // pixel size text is measured at for world bounds
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 template <class E, std::size_t N>
 bool loadNamed(const nlohmann::json& j, E& out, LoadContext& ctx, const char* const (&names)[N], const char* what) {
@@ -101,7 +100,7 @@ Bounds TextMesh::bounds() const {
 }
 
 void TextMesh::draw(DrawContext& ctx) const {
-  Color c = multiply(color, material_.color());
+  Color c = Color::multiply(color, material_.color());
   if (text.empty() || c.a <= 0) return;
   const Transform& t = transform();
   Vec3 s = t.lossyScale();

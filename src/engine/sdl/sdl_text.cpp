@@ -13,7 +13,7 @@ namespace eng::sdl {
 
 namespace {
 constexpr int kMaxPixelSize = 512;
-constexpr std::uint64_t kKeepFrames = 120;
+constexpr std::uint64_t kKeepTextFrames = 120;
 int pixelSizeOf(float px) { return std::clamp(static_cast<int>(std::lround(px)), 1, kMaxPixelSize); }
 }  // namespace
 
@@ -103,7 +103,7 @@ float SdlText::lineSkip(std::string_view fontName, float pixelSize) {
 void SdlText::endFrame() {
   ++frame_;
   for (auto it = lines_.begin(); it != lines_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > kKeepTextFrames) {
       if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
       it = lines_.erase(it);
     } else {
