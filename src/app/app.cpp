@@ -10,6 +10,7 @@
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/modules.h"
 #include "engine/sdl/sdl_audio.h"
@@ -22,6 +23,10 @@ namespace starlane {
 void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   // Headless runs play nothing; a window plays through the mixer, or silently without a device.
   eng::setAudioDeviceOpener(options.headless ? nullptr : &eng::sdl::openAudioDevice);
+  // Headless, clips are never rendered (only their lengths count). A window renders them behind the
+  // first frames and keeps them between runs, so music never holds up the start.
+  eng::AudioClip::setBackgroundRendering(!options.headless);
+  eng::AudioClip::setDiskCache(options.headless ? std::string() : eng::AudioClip::defaultDiskCache());
   eng::installEngineModules(engine, options.headless);
   registerGameComponents(engine.registry());
   registerDemoComponents(engine.registry());

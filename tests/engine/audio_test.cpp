@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -354,6 +357,77 @@ TEST_F(AudioClipFiles, ScenesNameClipsAndUnknownOnesAreReported) {
   EXPECT_TRUE(playing->isPlaying());
   EXPECT_EQ(playing->clip(), sources[0]->clip());
   EXPECT_EQ(backend().playingCount("player_shot"), 1);
+}
+
+TEST_F(AudioClipFiles, LoadingTimesAClipWithoutRenderingItAndTheFirstUseRendersIt) {
+  write("sounds/beep.json", effect(0.25));
+  auto beep = AudioClip::load(assets(), "beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_FALSE(beep->rendered()) << "nothing is rendered until someone listens";
+  const float known = beep->length();
+  EXPECT_EQ(beep->pcm().seconds(), known) << "the length known up front is the length rendered";
+  EXPECT_TRUE(beep->rendered());
+}
+
+// The cache keeps rendered samples between runs; what it holds is only taken
+// when it matches the definition, and a broken or stale file is replaced.
+TEST_F(AudioClipFiles, DiskCacheKeepsSamplesAndIgnoresFilesThatDoNotMatch) {
+  const fs::path cacheDir = fs::path(tempDir()) / "cache";
+  AudioClip::setDiskCache(cacheDir.string());
+  struct Reset {
+    ~Reset() { AudioClip::setDiskCache(""); }
+  } reset;
+  write("sounds/beep.json", effect(0.25));
+  const std::vector<std::int16_t> fresh = AudioClip::load(assets(), "beep")->pcm().samples;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(cacheDir)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u) << "one file per rendered clip, no temporary left";
+  const auto goodSize = fs::file_size(files[0]);
+
+  auto reload = [&] {
+    AudioClip::clearCache();
+    return AudioClip::load(assets(), "beep")->pcm().samples;
+  };
+  // Marked so that a read from the cache shows.
+  {
+    std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-2, std::ios::end);
+    f.write("\x01\x00", 2);
+  }
+  std::vector<std::int16_t> cached = reload();
+  ASSERT_EQ(cached.size(), fresh.size());
+  EXPECT_EQ(cached.back(), 1) << "a second run reads the samples back";
+
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+  } cases[] = {
+      {"cut short", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+      {"longer", [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << "xx"; }},
+      {"not a cache file", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "hello"; }},
+  };
+  for (const auto& c : cases) {
+    c.damage(files[0]);
+    EXPECT_EQ(reload(), fresh) << c.what;
+    EXPECT_EQ(fs::file_size(files[0]), goodSize) << c.what << ": written again whole";
+  }
+  // A changed definition is a different clip.
+  write("sounds/beep.json", effect(0.5));
+  EXPECT_GT(reload().size(), fresh.size());
+}
+
+TEST_F(AudioClipFiles, CacheThatCannotBeWrittenIsReportedAndTheClipStillPlays) {
+  const fs::path blocked = fs::path(tempDir()) / "not_a_folder";
+  std::ofstream(blocked) << "a file where the cache folder should be";
+  AudioClip::setDiskCache(blocked.string());
+  struct Reset {
+    ~Reset() { AudioClip::setDiskCache(""); }
+  } reset;
+  write("sounds/beep.json", effect(0.25));
+  test::LogCapture log;
+  auto beep = AudioClip::load(assets(), "beep");
+  EXPECT_FALSE(beep->pcm().samples.empty());
+  EXPECT_TRUE(log.contains("cannot keep its samples"));
 }
 
 }  // namespace

@@ -129,6 +129,11 @@ TEST_P(ShippedSound, RendersAtItsLengthAudibleAndBelowFullScale) {
   EXPECT_TRUE(error.empty());
   EXPECT_EQ(pcm->channels, 2);
   EXPECT_EQ(pcm->sampleRate, 44100);
+  // Clips are timed before they are rendered: the length known up front is the length heard.
+  std::optional<eng::synth::Prepared> prepared = eng::synth::prepareFile(path.string(), &error);
+  ASSERT_TRUE(prepared) << error;
+  EXPECT_EQ(prepared->frames(), int64_t(pcm->frames()));
+  EXPECT_EQ(prepared->sampleRate(), pcm->sampleRate);
 
   const json def = readJson(path);
   const double expected = expectedSeconds(def);

@@ -1,5 +1,5 @@
 // Every test program starts here: the player's data folder points at a fresh
-// temporary directory, so no test can touch a real save.
+// temporary directory, so no test can touch a real save or cache.
 
 #include "engine/core/engine.h"
 #include "support/engine_fixture.h"
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   std::string base = (std::filesystem::temp_directory_path() / "starlane-test-XXXXXX").string();
   if (char* dir = mkdtemp(base.data())) {
     setenv("XDG_DATA_HOME", dir, 1);
+    setenv("XDG_CACHE_HOME", dir, 1);
     setenv("HOME", dir, 1);
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -1,14 +1,20 @@
 #pragma once
-// AudioClip: one sound effect or music track, rendered from its definition
+// AudioClip: one sound effect or music track, read from its definition
 // (assets/sounds/<name>.json, else assets/music/<name>.json) the first time a
 // scene or the code names it, then shared by every player for the rest of the
-// run. Clips never change once made, so players and the mixer may hold them
-// for as long as they like.
+// run. Its length is known at once; its samples are rendered when first asked
+// for (or earlier on a background thread, see setBackgroundRendering), so a
+// run that plays nothing renders nothing. Clips never change once made, so
+// players and the mixer may hold them for as long as they like.
 
 #include "engine/audio/synth.h"
 #include "engine/core/fields.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +23,16 @@ namespace eng {
 class AudioClip {
  public:
   AudioClip(std::string name, synth::PcmBuffer pcm);
+  // Rendered when its samples are first needed.
+  AudioClip(std::string name, synth::Prepared definition);
 
   const std::string& name() const { return name_; }
   // Seconds at normal pitch.
   float length() const { return length_; }
-  const synth::PcmBuffer& pcm() const { return pcm_; }
+  // Renders on the first call (or waits for the background render under way); any thread.
+  // A render that fails logs an error and gives a silent clip.
+  const synth::PcmBuffer& pcm() const;
+  bool rendered() const;
 
   // By name from the running engine's asset folder (the build's when none runs).
   // An unknown name or a broken definition logs an error and gives null.
@@ -30,10 +41,24 @@ class AudioClip {
   // Forgets every rendered clip; players keep the ones they hold.
   static void clearCache();
 
+  // Clips loaded from now on render on a background thread, so the first play
+  // rarely waits. For a run that sounds; headless runs leave it off.
+  static void setBackgroundRendering(bool on);
+  // Keeps rendered samples in `dir` between runs, keyed by a hash of the
+  // definition; empty (the default, and always in tests) keeps none.
+  static void setDiskCache(std::string dir);
+  // $XDG_CACHE_HOME/starlane/sounds, else ~/.cache/starlane/sounds; empty without either.
+  static std::string defaultDiskCache();
+
  private:
   std::string name_;
-  synth::PcmBuffer pcm_;
   float length_ = 0;
+  mutable std::once_flag renderOnce_;
+  mutable std::atomic<bool> rendered_{false};
+  mutable synth::PcmBuffer pcm_;
+  std::optional<synth::Prepared> definition_;
+  std::uint64_t key_ = 0;  // hash of the definition text, for the disk cache
+  void render() const;
 };
 
 // A clip as players and scene files hold it: shared, empty for none.

@@ -14,6 +14,13 @@
 
 namespace eng::synth {
 
+// Outside the unnamed namespace: Prepared::Parts holds one.
+struct Master {
+  bool normalize = true;
+  float peakDb = -3;
+  float gainDb = 0;
+};
+
 namespace {
 
 constexpr uint32_t kDefaultSeed = 1;
@@ -21,12 +28,6 @@ constexpr uint32_t kDefaultSeed = 1;
 // a clip never holds a full-scale sample.
 constexpr float kKnee = 0.6f;
 constexpr float kCeiling = 0.9f;
-
-struct Master {
-  bool normalize = true;
-  float peakDb = -3;
-  float gainDb = 0;
-};
 
 Master parseMaster(const Reader& root, float defaultPeak) {
   Master m;
@@ -41,25 +42,37 @@ Master parseMaster(const Reader& root, float defaultPeak) {
   return m;
 }
 
-std::vector<float> renderEffect(const Reader& root, int sampleRate, uint32_t seed) {
+std::vector<Layer> parseEffect(const Reader& root) {
   Reader voices = root.child("voices");
   voices.requireArray();
   if (voices.size() == 0 || voices.size() > 16) voices.fail("needs 1 to 16 voices");
   std::vector<Layer> layers;
   for (size_t i = 0; i < voices.size(); ++i) layers.push_back(parseLayer(voices.at(i), false));
+  return layers;
+}
 
+struct EffectFrames {
+  int64_t total = 0;
+  std::vector<int64_t> voice;
+};
+
+EffectFrames effectFrames(const std::vector<Layer>& layers, int sampleRate) {
   const double sr = sampleRate;
-  int64_t frames = 0;
-  std::vector<int64_t> voiceFrames;
+  EffectFrames out;
   for (const Layer& l : layers) {
     int64_t f = std::llround(l.offset * sr) + int64_t(std::ceil(l.voiceSeconds(0) * sr - 1e-6));
-    voiceFrames.push_back(f);
-    frames = std::max<int64_t>(frames, f + std::llround(l.echoSeconds() * sr));
+    out.voice.push_back(f);
+    out.total = std::max<int64_t>(out.total, f + std::llround(l.echoSeconds() * sr));
   }
+  return out;
+}
 
+std::vector<float> renderEffect(const std::vector<Layer>& layers, int sampleRate, uint32_t seed) {
+  const EffectFrames counts = effectFrames(layers, sampleRate);
+  const int64_t frames = counts.total;
   std::vector<float> stereo(size_t(frames) * 2, 0.0f);
   for (size_t i = 0; i < layers.size(); ++i) {
-    std::vector<float> bus(size_t(voiceFrames[i]), 0.0f);
+    std::vector<float> bus(size_t(counts.voice[i]), 0.0f);
     NoteEvent note;
     renderNote(layers[i], note, sampleRate, seed * 0x9E3779B1u + uint32_t(i) * 0x85EBCA77u, bus.data(),
                bus.size());
@@ -118,26 +131,59 @@ PcmBuffer finish(std::vector<float>& stereo, const Master& m, int sampleRate, bo
 
 }  // namespace
 
-PcmBuffer render(const nlohmann::json& definition, uint32_t seed, std::string* error) {
+struct Prepared::Parts {
+  bool music = false;
+  int sampleRate = 44100;
+  uint32_t seed = 0;
+  Master master;
+  std::vector<Layer> layers;  // an effect's voices
+  Song song;
+  int64_t frames = 0;
+};
+
+Prepared::Prepared(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+Prepared::~Prepared() = default;
+Prepared::Prepared(Prepared&&) noexcept = default;
+Prepared& Prepared::operator=(Prepared&&) noexcept = default;
+int Prepared::sampleRate() const { return parts_->sampleRate; }
+int64_t Prepared::frames() const { return parts_->frames; }
+
+PcmBuffer Prepared::render(std::string* error) const {
+  const Parts& p = *parts_;
+  try {
+    std::vector<float> stereo = p.music ? renderSong(p.song, p.sampleRate, p.seed)
+                                        : renderEffect(p.layers, p.sampleRate, p.seed);
+    return finish(stereo, p.master, p.sampleRate, p.music && p.song.loop);
+  } catch (const std::exception& e) {
+    if (error) *error = fmt::format("cannot render: {}", e.what());
+  }
+  return {};
+}
+
+std::optional<Prepared> prepare(const nlohmann::json& definition, uint32_t seed, std::string* error) {
   try {
     Reader root(definition, "");
     root.requireObject();
     if (!root.has("type")) root.failField("type", "missing (\"effect\" or \"music\")");
     std::string type = root.string("type", "");
-    const int sampleRate = root.integer("sampleRate", 44100, 8000, 96000);
+    auto parts = std::make_unique<Prepared::Parts>();
+    parts->seed = seed;
+    parts->sampleRate = root.integer("sampleRate", 44100, 8000, 96000);
     if (type == "effect") {
       root.allowOnly({"type", "sampleRate", "seed", "peak", "gain", "voices"});
-      Master m = parseMaster(root, -3);
-      std::vector<float> stereo = renderEffect(root, sampleRate, seed);
-      return finish(stereo, m, sampleRate, false);
+      parts->master = parseMaster(root, -3);
+      parts->layers = parseEffect(root);
+      parts->frames = effectFrames(parts->layers, parts->sampleRate).total;
+      return Prepared(std::move(parts));
     }
     if (type == "music") {
       root.allowOnly({"type", "sampleRate", "seed", "peak", "gain", "bpm", "stepsPerBeat", "swing", "loop",
                       "instruments", "patterns", "order"});
-      Master m = parseMaster(root, -6);
-      Song song = parseSong(root);
-      std::vector<float> stereo = renderSong(song, sampleRate, seed);
-      return finish(stereo, m, sampleRate, song.loop);
+      parts->master = parseMaster(root, -6);
+      parts->music = true;
+      parts->song = parseSong(root);
+      parts->frames = songFrames(parts->song, parts->sampleRate);
+      return Prepared(std::move(parts));
     }
     root.failField("type", fmt::format("unknown type \"{}\" (effect or music)", type));
   } catch (const DefinitionError& e) {
@@ -146,10 +192,15 @@ PcmBuffer render(const nlohmann::json& definition, uint32_t seed, std::string* e
     // Out of memory or a JSON access we did not guard; still a broken definition, not a crash.
     if (error) *error = fmt::format("cannot render: {}", e.what());
   }
-  return {};
+  return std::nullopt;
 }
 
-std::optional<PcmBuffer> renderFile(const std::string& path, std::string* error) {
+PcmBuffer render(const nlohmann::json& definition, uint32_t seed, std::string* error) {
+  std::optional<Prepared> p = prepare(definition, seed, error);
+  return p ? p->render(error) : PcmBuffer{};
+}
+
+std::optional<Prepared> prepareFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = fmt::format("{}: cannot open", path);
@@ -157,9 +208,13 @@ std::optional<PcmBuffer> renderFile(const std::string& path, std::string* error)
   }
   std::stringstream text;
   text << in.rdbuf();
+  return prepareText(text.str(), path, error);
+}
+
+std::optional<Prepared> prepareText(const std::string& text, const std::string& path, std::string* error) {
   nlohmann::json def;
   try {
-    def = nlohmann::json::parse(text.str());
+    def = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     if (error) *error = fmt::format("{}: not valid JSON: {}", path, e.what());
     return std::nullopt;
@@ -174,7 +229,16 @@ std::optional<PcmBuffer> renderFile(const std::string& path, std::string* error)
     seed = uint32_t(s.get<uint64_t>());
   }
   std::string why;
-  PcmBuffer pcm = render(def, seed, &why);
+  std::optional<Prepared> p = prepare(def, seed, &why);
+  if (!p && error) *error = fmt::format("{}: {}", path, why);
+  return p;
+}
+
+std::optional<PcmBuffer> renderFile(const std::string& path, std::string* error) {
+  std::optional<Prepared> p = prepareFile(path, error);
+  if (!p) return std::nullopt;
+  std::string why;
+  PcmBuffer pcm = p->render(&why);
   if (!why.empty()) {
     if (error) *error = fmt::format("{}: {}", path, why);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,36 @@ struct PcmBuffer {
   size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
   float seconds() const { return sampleRate > 0 ? float(double(frames()) / sampleRate) : 0.0f; }
 };
+
+// A definition read and checked but not yet rendered: its length is known without making a sample, so
+// a clip can be loaded long before it is heard, or never rendered at all where nothing plays.
+class Prepared {
+ public:
+  ~Prepared();
+  Prepared(Prepared&&) noexcept;
+  Prepared& operator=(Prepared&&) noexcept;
+
+  int sampleRate() const;
+  // Frames (samples per channel) that render() gives.
+  int64_t frames() const;
+  // Safe to call from any thread; every call gives the same samples. Runs out of memory as an empty
+  // buffer with `error` set.
+  PcmBuffer render(std::string* error = nullptr) const;
+
+  struct Parts;
+
+ private:
+  friend std::optional<Prepared> prepare(const nlohmann::json&, uint32_t, std::string*);
+  explicit Prepared(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+// Reads and checks a definition; nothing comes back for a broken one, with `error` naming the field.
+std::optional<Prepared> prepare(const nlohmann::json& definition, uint32_t seed, std::string* error);
+// The same for a file, with the seed it names (or a fixed default).
+std::optional<Prepared> prepareFile(const std::string& path, std::string* error);
+// The same for a file's text already read; `path` only names it in errors.
+std::optional<Prepared> prepareText(const std::string& text, const std::string& path, std::string* error);
 
 // Renders a definition. The same definition and seed always give the same samples. A broken definition
 // gives an empty buffer and, when `error` is set, a line naming the bad field.

@@ -201,33 +201,39 @@ Song parseSong(const Reader& root) {
   return song;
 }
 
-std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed) {
+namespace {
+
+// Where each entry of the order starts, and how far each pattern's longest tail reaches.
+struct SongLayout {
+  std::vector<int64_t> entryStart;
+  std::vector<int64_t> patternFrames;
+  int64_t songFrames = 0;  // before a loop is folded
+};
+
+int64_t noteStartFrame(const Song& song, double stepFrames, int step) {
+  double s = step * stepFrames;
+  if (step & 1) s += song.swing * stepFrames;
+  return int64_t(std::llround(s));
+}
+
+SongLayout layOut(const Song& song, int sampleRate) {
   const double sr = sampleRate;
   const double stepSec = song.stepSeconds();
   const double stepFrames = stepSec * sr;
-  const int64_t loopFrames = song.loopFrames(sampleRate);
-
-  // Where each entry of the order starts, and how far the longest pattern tail reaches.
-  std::vector<int64_t> entryStart;
+  SongLayout out;
   int stepCursor = 0;
   for (size_t idx : song.order) {
-    entryStart.push_back(std::llround(stepCursor * stepFrames));
+    out.entryStart.push_back(std::llround(stepCursor * stepFrames));
     stepCursor += song.patterns[idx].steps;
   }
-
-  auto noteStart = [&](int step) {
-    double s = step * stepFrames;
-    if (step & 1) s += song.swing * stepFrames;
-    return int64_t(std::llround(s));
-  };
   auto noteEnd = [&](const Layer& layer, const StepNote& n) {
     double gate = n.length * stepSec * layer.gate;
-    return noteStart(n.step) + std::llround(layer.offset * sr) +
+    return noteStartFrame(song, stepFrames, n.step) + std::llround(layer.offset * sr) +
            int64_t(std::ceil(layer.voiceSeconds(gate) * sr)) + std::llround(layer.echoSeconds() * sr) + 1 +
            (layer.echoSeconds() > 0 ? 256 : 0);
   };
-  std::vector<int64_t> patternFrames(song.patterns.size());
-  int64_t songFrames = loopFrames;
+  out.patternFrames.resize(song.patterns.size());
+  out.songFrames = song.loopFrames(sampleRate);
   for (size_t pi = 0; pi < song.patterns.size(); ++pi) {
     const Pattern& p = song.patterns[pi];
     int64_t len = std::llround(p.steps * stepFrames);
@@ -236,10 +242,29 @@ std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed) {
         for (const StepNote& n : t.notes) len = std::max<int64_t>(len, noteEnd(layer, n));
       }
     }
-    patternFrames[pi] = len;
+    out.patternFrames[pi] = len;
   }
   for (size_t e = 0; e < song.order.size(); ++e)
-    songFrames = std::max<int64_t>(songFrames, entryStart[e] + patternFrames[song.order[e]]);
+    out.songFrames = std::max<int64_t>(out.songFrames, out.entryStart[e] + out.patternFrames[song.order[e]]);
+  return out;
+}
+
+}  // namespace
+
+int64_t songFrames(const Song& song, int sampleRate) {
+  return song.loop ? song.loopFrames(sampleRate) : layOut(song, sampleRate).songFrames;
+}
+
+std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed) {
+  const double sr = sampleRate;
+  const double stepSec = song.stepSeconds();
+  const double stepFrames = stepSec * sr;
+  const int64_t loopFrames = song.loopFrames(sampleRate);
+  const SongLayout layout = layOut(song, sampleRate);
+  const std::vector<int64_t>& entryStart = layout.entryStart;
+  const std::vector<int64_t>& patternFrames = layout.patternFrames;
+  const int64_t songFrames = layout.songFrames;
+  auto noteStart = [&](int step) { return noteStartFrame(song, stepFrames, step); };
 
   std::vector<float> out(size_t(songFrames) * 2, 0.0f);
   std::vector<float> patternBuf;

@@ -54,6 +54,9 @@ struct Song {
 
 Song parseSong(const Reader& root);
 
+// Frames the rendered song holds: loopFrames() when it loops, else up to its last tail.
+int64_t songFrames(const Song& song, int sampleRate);
+
 // Renders the song into interleaved stereo floats; a looping song is folded to loopFrames().
 std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed);
 

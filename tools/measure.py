@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Measures the game in a window under Xvfb beside other programs, in interleaved runs.
+
+For each program: CPU in cores while it plays (after a warm-up), peak resident memory,
+frames per second where the program reports them (starlane does, through its log) and the
+time from start to its first mapped window. Every round runs each program once, in turn,
+so a busy machine weighs on all of them alike; the table gives medians and each figure's
+ratio to starlane's.
+
+  tools/measure.py --runs 5 --seconds 60 --size 1280x720 \\
+      --other "bsu=chromium-bsu" --keys "bsu=1.5:Return" \\
+      --other "starfighter=starfighter" --keys "starfighter=2:Return,3:Return"
+
+starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py). Other
+programs start at their menus: --keys sends key presses (seconds after start) to reach play.
+Needs Xvfb, xwininfo and xdotool (Debian: xvfb x11-utils xdotool); everything draws through
+Mesa's software OpenGL, with sound going nowhere.
+"""
+
+import argparse
+import os
+import re
+import shlex
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User + system time of a process and its waited-for children."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return sum(int(x) for x in fields[11:15]) / TICK
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def peak_rss_mb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024
+    except OSError:
+        pass
+    return None
+
+
+def mapped_windows(display):
+    """Ids of the viewable top-level windows bigger than a few pixels."""
+    out = subprocess.run(["xwininfo", "-root", "-tree", "-display", display], capture_output=True, text=True).stdout
+    ids = set()
+    for m in re.finditer(r"^\s+(0x[0-9a-f]+) .*?: \(.*?\)\s+(\d+)x(\d+)", out, re.M):
+        if int(m.group(2)) >= 64 and int(m.group(3)) >= 64:
+            ids.add(m.group(1))
+    viewable = set()
+    for wid in ids:
+        info = subprocess.run(["xwininfo", "-id", wid, "-display", display], capture_output=True, text=True).stdout
+        if "IsViewable" in info:
+            viewable.add(wid)
+    return viewable
+
+
+def run_once(name, command, keys, env, display, seconds, warmup):
+    before = mapped_windows(display)
+    start = time.monotonic()
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    first_window = None
+    pending = sorted(keys)
+    cpu0 = t0 = None
+    while time.monotonic() - start < seconds and proc.poll() is None:
+        now = time.monotonic() - start
+        if first_window is None and mapped_windows(display) - before:
+            first_window = now
+        while pending and pending[0][0] <= now:
+            subprocess.run(["xdotool", "key", pending.pop(0)[1]], env=env, capture_output=True)
+        if cpu0 is None and now >= warmup:
+            cpu0, t0 = cpu_seconds(proc.pid), time.monotonic()
+        time.sleep(0.02 if first_window is None else 0.2)
+    cpu1, t1 = cpu_seconds(proc.pid), time.monotonic()
+    rss = peak_rss_mb(proc.pid)
+    alive = proc.poll() is None
+    if alive:
+        os.killpg(proc.pid, signal.SIGTERM)
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+    cores = (cpu1 - cpu0) / (t1 - t0) if alive and cpu0 is not None and cpu1 is not None and t1 > t0 else None
+    return {"cores": cores, "rss": rss, "startup": first_window, "alive": alive}
+
+
+def starlane_fps(log_path):
+    """starlane logs its frame count and play time when it stops."""
+    try:
+        with open(log_path) as f:
+            for line in f:
+                m = re.search(r"(\d+) frames in ([\d.]+) s", line)
+                if m and float(m.group(2)) > 0:
+                    return int(m.group(1)) / float(m.group(2))
+    except OSError:
+        pass
+    return None
+
+
+def parse_named(values, what):
+    out = {}
+    for v in values:
+        if "=" not in v:
+            sys.exit(f"{what} is NAME=VALUE, not {v!r}")
+        k, val = v.split("=", 1)
+        out[k] = val
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=60, help="length of each run")
+    ap.add_argument("--warmup", type=float, default=5, help="seconds before the CPU is counted")
+    ap.add_argument("--size", default="1280x720", help="screen (and starlane window) size")
+    ap.add_argument("--starlane", default=os.path.join(ROOT, "build/release/src/starlane"))
+    ap.add_argument("--other", action="append", default=[], help="NAME=COMMAND of another program")
+    ap.add_argument("--keys", action="append", default=[], help="NAME=SECONDS:KEY,... key presses to reach play")
+    args = ap.parse_args()
+
+    w, h = (int(x) for x in args.size.lower().split("x"))
+    work = tempfile.mkdtemp(prefix="starlane-measure-")
+    replay = os.path.join(work, "win.txt")
+    frames = int(args.seconds * 60) + 600
+    subprocess.run([sys.executable, os.path.join(ROOT, "tools/level_input.py"), "win", "-o", replay, "--frames",
+                    str(frames), "--screen", args.size], check=True)
+
+    display = ":%d" % (90 + os.getpid() % 100)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{w}x{h}x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1",
+               XDG_DATA_HOME=work, XDG_CACHE_HOME=os.path.join(work, "cache"))
+
+    log = os.path.join(work, "starlane.log")
+    programs = [("starlane", [args.starlane, "--scene", "Level1", "--input", replay, "--prefs",
+                              os.path.join(work, "prefs.json"), "--log", log, "--verbose"])]
+    for name, cmd in parse_named(args.other, "--other").items():
+        programs.append((name, shlex.split(cmd)))
+    keys = {}
+    for name, spec in parse_named(args.keys, "--keys").items():
+        keys[name] = [(float(t), k) for t, k in (item.split(":", 1) for item in spec.split(",") if item)]
+
+    results = {name: [] for name, _ in programs}
+    try:
+        for r in range(args.runs):
+            for name, cmd in programs:
+                res = run_once(name, cmd, keys.get(name, []), env, display, args.seconds, args.warmup)
+                res["fps"] = starlane_fps(log) if name == "starlane" else None
+                results[name].append(res)
+                print(f"run {r + 1} {name}: " + ", ".join(f"{k}={v:.3g}" if isinstance(v, float) else f"{k}={v}"
+                                                       for k, v in res.items()), file=sys.stderr)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    def median(name, key):
+        vals = [x[key] for x in results[name] if x[key] is not None]
+        return statistics.median(vals) if vals else None
+
+    cols = [("cores", "cores"), ("rss", "peak RSS MB"), ("fps", "fps"), ("startup", "first window s")]
+    print(f"{args.runs} interleaved runs of {args.seconds:g} s at {args.size}, medians (ratio to starlane)")
+    print("| program | " + " | ".join(c[1] for c in cols) + " |")
+    print("|---" * (len(cols) + 1) + "|")
+    for name, _ in programs:
+        cells = []
+        for key, _ in cols:
+            v, base = median(name, key), median("starlane", key)
+            if v is None:
+                cells.append("n/a")
+            elif name == "starlane" or not base:
+                cells.append(f"{v:.3g}")
+            else:
+                cells.append(f"{v:.3g} ({v / base:.2f}x)")
+        print(f"| {name} | " + " | ".join(cells) + " |")
+
+
+if __name__ == "__main__":
+    main()
