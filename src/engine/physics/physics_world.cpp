@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 
@@ -222,6 +223,8 @@ struct PhysicsWorld::Impl {
     std::uint32_t box;
   };
   std::vector<CellEntry> cellEntries;
+  std::vector<CellEntry> sortedEntries;
+  std::vector<std::uint32_t> cellStarts;
   std::vector<std::int32_t> firstCell;  // per box: its lowest cell column and row
   std::vector<std::uint32_t> wideBoxes;  // too big (or too far out) for the grid
   std::uint32_t bodiesVersion = 0;  // bumped whenever a body comes or goes
@@ -590,9 +593,7 @@ struct PhysicsWorld::Impl {
         for (std::int32_t cy = cy0; cy <= cy1; ++cy)
           cellEntries.push_back({cellKey(cx, cy), std::uint32_t(i)});
     }
-    std::sort(cellEntries.begin(), cellEntries.end(), [](const CellEntry& a, const CellEntry& b) {
-      return a.cell != b.cell ? a.cell < b.cell : a.box < b.box;
-    });
+    sortByCell();
     for (std::size_t r = 0; r < cellEntries.size();) {
       std::size_t end = r + 1;
       while (end < cellEntries.size() && cellEntries[end].cell == cellEntries[r].cell) ++end;
@@ -619,6 +620,38 @@ struct PhysicsWorld::Impl {
         testTriggerPair(boxes[iw], boxes[i]);
       }
     }
+  }
+
+  // Entries grouped by cell, boxes in order within a cell. Boxes of one screen
+  // cover a compact block of cells, so a counting sort over that block is
+  // linear; a scattered crowd falls back to a comparison sort.
+  void sortByCell() {
+    if (cellEntries.empty()) return;
+    std::int64_t x0 = INT32_MAX, x1 = INT32_MIN, y0 = INT32_MAX, y1 = INT32_MIN;
+    for (const CellEntry& e : cellEntries) {
+      const std::int64_t cx = std::int32_t(e.cell >> 32), cy = std::int32_t(std::uint32_t(e.cell));
+      x0 = std::min(x0, cx);
+      x1 = std::max(x1, cx);
+      y0 = std::min(y0, cy);
+      y1 = std::max(y1, cy);
+    }
+    const std::int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (w * h > 4 * std::int64_t(cellEntries.size()) + 4096) {
+      std::sort(cellEntries.begin(), cellEntries.end(), [](const CellEntry& a, const CellEntry& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.box < b.box;
+      });
+      return;
+    }
+    auto slot = [&](const CellEntry& e) {
+      return std::size_t((std::int32_t(e.cell >> 32) - x0) * h + (std::int32_t(std::uint32_t(e.cell)) - y0));
+    };
+    cellStarts.assign(std::size_t(w * h) + 1, 0);
+    for (const CellEntry& e : cellEntries) ++cellStarts[slot(e) + 1];
+    for (std::size_t i = 1; i < cellStarts.size(); ++i) cellStarts[i] += cellStarts[i - 1];
+    sortedEntries.resize(cellEntries.size());
+    // Entries were made box by box, so this stable pass keeps boxes in order within a cell.
+    for (const CellEntry& e : cellEntries) sortedEntries[cellStarts[slot(e)]++] = e;
+    cellEntries.swap(sortedEntries);
   }
 
   static std::uint64_t cellKey(std::int32_t cx, std::int32_t cy) {
