@@ -8,6 +8,7 @@
 #include "engine/patterns/patterns.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 
 namespace eng {
 
@@ -17,7 +18,12 @@ void installEngineModules(Engine& engine, bool headless) {
   installMotion(engine);
   installPatterns(engine);
   installAudio(engine, headless);
-  installRender(engine);
+  RenderSystem& render = installRender(engine);
+  // Interface buttons follow the pointer: input counts pixels from the bottom, the interface from the top.
+  render.setGuiPointerSource([] {
+    const Vec3 p = Input::mousePosition();
+    return GuiPointer{{p.x, static_cast<float>(Screen::height()) - p.y}, Input::getMouseButton(0)};
+  });
   registerControlsComponents(engine.registry());
   installPointerPicking(engine);  // after input has latched, with cameras and colliders to pick from
 }

@@ -7,6 +7,7 @@
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace starlane {
@@ -132,10 +133,17 @@ void ControlsPage::onGui() {
     x += kLabelWidth + kGap;
     eng::Gui::label({x, y, kKeysWidth, kRowHeight}, listeningFor_ == a.id ? "…" : keysText(a.id));
     x += kKeysWidth + kGap;
-    const std::vector<eng::Key> keys = controls_->keysOf(a.id);
+    // "Change" replaces the first keyboard key the player may change (fixed keys stay).
+    eng::Key first = eng::Key::None;
+    for (eng::Key k : controls_->keysOf(a.id)) {
+      const bool fixed = std::find(a.fixedKeys.begin(), a.fixedKeys.end(), k) != a.fixedKeys.end();
+      if (!fixed && eng::padButtonIndex(k) < 0) {
+        first = k;
+        break;
+      }
+    }
     eng::Gui::setNextControlName("change " + a.id);
-    if (eng::Gui::button({x, y, kButtonWidth, kRowHeight - 2}, "Change"))
-      beginRebind(a.id, keys.empty() ? eng::Key::None : keys.front());
+    if (eng::Gui::button({x, y, kButtonWidth, kRowHeight - 2}, "Change")) beginRebind(a.id, first);
     x += kButtonWidth + kGap;
     eng::Gui::setNextControlName("add " + a.id);
     if (eng::Gui::button({x, y, kButtonWidth, kRowHeight - 2}, "Add")) beginRebind(a.id, eng::Key::None);

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "engine/core/engine.h"
+#include "engine/core/prefs.h"
 #include "engine/core/world.h"
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
@@ -10,6 +11,9 @@
 #include "ui/controls_page.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace starlane {
 namespace {
@@ -55,6 +59,40 @@ TEST_F(ReboundFireTest, TheNewKeyFiresAfterARestartAndTheOldOneDoesNot) {
   restart(true);
   setUp();
   EXPECT_FALSE(firesWhileHolding("left ctrl"));
+}
+
+}  // namespace
+}  // namespace starlane
+
+namespace starlane {
+namespace {
+
+// The whole path a player takes: a click on Fire's "Change" on the page, then the F key, in a
+// recorded run of the starlane application; the save holds the new key afterwards.
+TEST(ControlsDemoRun, AClickAndAKeyPressRebindFireInTheSave) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "starlane-controls-run";
+  fs::create_directories(dir);
+  std::ofstream(dir / "rebind.input") << "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n"
+                                         "0: mouse present; pointer move 828 361\n"
+                                         "2: pointer down 0 828 361\n"
+                                         "3: pointer up 0 828 361\n"
+                                         "6: key down f\n"
+                                         "7: key up f\n"
+                                         "end 12\n";
+  AppOptions o;
+  o.headless = true;
+  o.scene = "ControlsDemo";
+  o.frames = 12;
+  o.inputPath = (dir / "rebind.input").string();
+  o.prefsPath = (dir / "prefs.json").string();
+  ASSERT_EQ(runApp(o), 0);
+  {
+    eng::PrefStore saved(o.prefsPath);
+    EXPECT_EQ(saved.getString(eng::ControlBindings::kPrefKey),
+              R"({"Fire1":["space","f","z","joystick button 0"]})");
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
