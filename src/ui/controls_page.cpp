@@ -1,5 +1,6 @@
 #include "ui/controls_page.h"
 
+#include "engine/core/accessibility.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/registry.h"
@@ -8,6 +9,7 @@
 #include "engine/render/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace starlane {
@@ -97,6 +99,17 @@ void ControlsPage::apply() {
   controls_->save(eng::Engine::current().prefs());
 }
 
+void ControlsPage::nextHudTextSize() {
+  const float now = eng::Accessibility::hudTextScale();
+  float next = kHudTextSizes[0];
+  for (float s : kHudTextSizes)
+    if (s > now + 0.01f) {
+      next = s;
+      break;
+    }
+  eng::Accessibility::setHudTextScale(next);
+}
+
 std::string ControlsPage::keysText(const std::string& actionId) const {
   std::string keys, pad;
   for (eng::Key k : controls_->keysOf(actionId)) {
@@ -118,7 +131,7 @@ void ControlsPage::onUpdate() {
 }
 
 void ControlsPage::onGui() {
-  const float rows = static_cast<float>(controls_->actions().size()) + 3;
+  const float rows = static_cast<float>(controls_->actions().size()) + 5;
   const float width = kLabelWidth + kKeysWidth + 2 * kButtonWidth + 3 * kGap;
   eng::Rect r = area;
   if (r.w <= 0 || r.h <= 0)
@@ -150,6 +163,15 @@ void ControlsPage::onGui() {
     y += kRowHeight;
   }
   if (eng::Gui::button({r.x, y, kLabelWidth, kRowHeight - 2}, "Reset to defaults")) resetToDefaults();
+  y += kRowHeight * 1.5f;
+  const bool reduce = eng::Accessibility::reduceFlashing();
+  if (eng::Gui::toggle({r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2}, reduce, "Reduce flashing") != reduce)
+    eng::Accessibility::setReduceFlashing(!reduce);
+  y += kRowHeight;
+  const int percent = static_cast<int>(std::lround(eng::Accessibility::hudTextScale() * 100));
+  if (eng::Gui::button({r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2},
+                       "HUD text size: " + std::to_string(percent) + "%"))
+    nextHudTextSize();
   y += kRowHeight;
   if (!message_.empty()) eng::Gui::label({r.x, y, width, kRowHeight}, message_);
 }

@@ -2,7 +2,8 @@
 // ControlsPage: the options dialog's page of controls. It lists every action the player has
 // (move, fire, second fire, pause, back) with its keys and pad buttons; choosing one and pressing
 // a new key or pad button rebinds it, Escape gives up, and a key another action uses is refused
-// with a message on the page. Every change goes into play at once and into the save.
+// with a message on the page. Below the actions sit the comfort settings: "Reduce flashing" and
+// the HUD text size. Every change goes into play at once and into the save.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -40,6 +41,9 @@ class ControlsPage : public eng::Component {
   // What a key press while listening does; false when it was refused (see message()).
   bool press(eng::Key key);
   void resetToDefaults();
+  // The next HUD text size of kHudTextSizes (after the largest, the smallest again).
+  void nextHudTextSize();
+  static constexpr float kHudTextSizes[] = {1.0f, 1.25f, 1.5f, 2.0f};
 
   // The last refusal or hint, for the player to read.
   const std::string& message() const { return message_; }

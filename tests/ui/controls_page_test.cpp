@@ -3,6 +3,7 @@
 
 #include "ui/controls_page.h"
 
+#include "engine/core/accessibility.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -79,6 +80,15 @@ TEST_F(ControlsPageTest, EscapeKeepsTheKeyAndResetBringsBackTheDefaults) {
   page->resetToDefaults();
   EXPECT_EQ(page->controls().bindings(), page->controls().defaults());
   EXPECT_FALSE(engine().prefs().hasKey(eng::ControlBindings::kPrefKey));
+}
+
+TEST_F(ControlsPageTest, HudTextSizeStepsThroughItsSizesAndIsStored) {
+  std::vector<float> sizes;
+  for (int i = 0; i < 5; ++i) {
+    page->nextHudTextSize();
+    sizes.push_back(engine().prefs().getFloat(eng::Accessibility::kHudTextScaleKey));
+  }
+  EXPECT_EQ(sizes, (std::vector<float>{1.25f, 1.5f, 2.0f, 1.0f, 1.25f}));
 }
 
 }  // namespace
