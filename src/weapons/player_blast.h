@@ -6,6 +6,11 @@
 // PlayerScript::Blast starts this routine on the ship. A blast that starts
 // while another runs extends it: the flag goes down only when the last one
 // ends, so the second blast still lasts its full second.
+//
+// What the player sees and hears is content: the children of the level's
+// "BlastFlash" object (animated flashes that switch themselves off) are
+// switched on afresh at every blast, and the sound on its AudioSource plays;
+// a level without one blasts unseen.
 
 #include "engine/core/class_state.h"
 #include "engine/core/routine.h"
@@ -17,6 +22,7 @@ namespace starlane {
 class PlayerBlast {
  public:
   static constexpr float kDuration = 1.0f;
+  static constexpr const char* kFlashObject = "BlastFlash";
 
   // The timed routine; without a main controller it does nothing.
   static eng::Routine Blast();

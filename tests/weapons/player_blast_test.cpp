@@ -12,6 +12,14 @@ namespace {
 
 using eng::SceneObject;
 
+// Counts how often the flash is switched on (its animation would start each time).
+class EnableCounter : public eng::Component {
+  STARLANE_COMPONENT(EnableCounter, eng::Component)
+ public:
+  int* starts = nullptr;
+  void onEnable() override { ++*starts; }
+};
+
 class PlayerBlastTest : public ProjectileTest {
  protected:
   void SetUp() override {
@@ -74,6 +82,26 @@ TEST_F(PlayerBlastTest, WithoutAMainControllerTheBlastDoesNothing) {
   ship->startRoutine(PlayerBlast::Blast());
   run(1.5f);
   EXPECT_EQ(hits(inView), 0);
+}
+
+TEST_F(PlayerBlastTest, EachBlastShowsTheLevelsFlashAfresh) {
+  SceneObject* holder = eng::World::createObject(PlayerBlast::kFlashObject);
+  SceneObject* flash = eng::World::createObject("Flash", holder);
+  flash->setActive(false);
+  int starts = 0;
+  flash->addComponent<EnableCounter>()->starts = &starts;
+
+  ship->startRoutine(PlayerBlast::Blast());
+  EXPECT_TRUE(flash->activeSelf());
+  EXPECT_EQ(starts, 1);
+  run(0.3f);
+  ship->startRoutine(PlayerBlast::Blast());  // still showing: it starts over
+  EXPECT_EQ(starts, 2);
+  flash->setActive(false);
+  run(1.5f);
+  ship->startRoutine(PlayerBlast::Blast());
+  EXPECT_TRUE(flash->activeSelf());
+  EXPECT_EQ(starts, 3);
 }
 
 }  // namespace
