@@ -382,6 +382,7 @@ eng::Routine PlayerScript::ApplyDamage(float damage) {
     if (auto* r = exhaust->getComponent<eng::Renderer>()) r->setEnabled(false);
   if (exhaustParticle) exhaustParticle->object().setActive(false);
   canMove = false;
+  holdPatternSlots(true);
   if (LevelHost* host = LevelHost::current()) host->SetShowDebugGUI(false);
 
   if (lifes > 0) {
@@ -461,6 +462,7 @@ void PlayerScript::Respawn() {
 
   canShoot = true;
   canMove = true;
+  holdPatternSlots(false);
   if (playerShieldScript) playerShieldScript->Activate(-1);
 
   if (deathParticle) deathParticle->object().setActive(false);
@@ -532,6 +534,7 @@ void PlayerScript::BossDefeated() {
   }
   canMove = false;
   canShoot = false;
+  holdPatternSlots(true);
   isBossDefeated = true;
   invincible = true;
   eng::Log::info("PlayerScript::BossDefeated");
@@ -658,6 +661,20 @@ void PlayerScript::SetCurrentSideWeaponUpgrade(SideWeaponUpgradeScript* upgrade)
       launched->object().setParent(&object());
   resetCadence(*upgrade, fitted);
   startPatternController(*fitted);
+}
+
+void PlayerScript::holdPatternSlots(bool hold) {
+  // The slots that fire by themselves fall silent with the ship, as the others do.
+  for (WeaponUpgradeScript* fitted : {static_cast<WeaponUpgradeScript*>(currentAccesoryWeaponUpgradeScript.get()),
+                                      static_cast<WeaponUpgradeScript*>(currentRearWeaponUpgradeScript.get()),
+                                      static_cast<WeaponUpgradeScript*>(currentSideWeaponUpgradeScript.get())}) {
+    eng::ShotPatternController* ctrl = fitted ? patternController(*fitted) : nullptr;
+    if (!ctrl) continue;
+    if (hold)
+      PlayerPatternShotCtrl::StopAll(*ctrl);
+    else
+      ctrl->startShotRoutine();
+  }
 }
 
 int PlayerScript::GetWeaponUpgradeScriptIndex(const WeaponUpgradeScript* upgrade) const {

@@ -171,6 +171,8 @@ class PlayerScript : public eng::Component {
   void restoreSlots(int levelNumber);
   void saveSlots(int levelNumber) const;
   void clearSlot(WeaponUpgradeScript* fitted);
+  // Silences (or starts again) the slots whose upgrade fires by itself.
+  void holdPatternSlots(bool hold);
   eng::SceneObject* fitCopy(WeaponUpgradeScript& upgrade);
   void fireSlot(WeaponUpgradeScript* upgrade, eng::Vec3 offset);
 };

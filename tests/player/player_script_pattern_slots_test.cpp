@@ -123,6 +123,24 @@ TEST_F(PlayerPatternSlotsTest, ReplacingOrEmptyingAPatternSlotStopsItsController
   }
 }
 
+TEST_F(PlayerPatternSlotsTest, APatternSlotFallsSilentWhileTheShipIsDeadAndAfterTheBoss) {
+  PlayerScript* s = start();
+  s->SetCurrentAccesoryWeaponUpgrade(patternAccessory);
+  dropShield();
+  s->object().sendMessage("ApplyDamageMessageReceiver", 1000.0f);
+  const int atDeath = CountingPattern::volleys["accessory"];
+  run(1.5f);  // the death sequence, before the respawn
+  EXPECT_EQ(CountingPattern::volleys["accessory"], atDeath);
+  run(0.5f);
+  ASSERT_TRUE(s->canMove) << "respawned";
+  EXPECT_GT(CountingPattern::volleys["accessory"], atDeath) << "it fires again once the ship is back";
+
+  s->object().sendMessage("BossDefeated");
+  const int atVictory = CountingPattern::volleys["accessory"];
+  run(1);
+  EXPECT_EQ(CountingPattern::volleys["accessory"], atVictory);
+}
+
 TEST_F(PlayerPatternSlotsTest, TheMainSlotIsNeverPassedByNorStartsAController) {
   PlayerScript* s = start();
   s->SetCurrentWeaponUpgrade(patternMain);
