@@ -97,6 +97,8 @@ for n, (t, y) in enumerate([(19.5, 0.6), (20.5, -0.05)]):
     enemy("EnemyScout", 6 + n, edge(t) + 0.13, y)
 
 # Each weapon of the arsenal is met once in the level, in a lull between waves.
+trigger("Trigger Drop Rear Gun", edge(19), {"setUpgrade": True, "upgradePosition": [0.3, -0.25],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupRearGun"})
 trigger("Trigger Drop Spread Pod", edge(21.2), {"setUpgrade": True, "upgradePosition": [0.3, 0.35],
         "upgradePool": "ObjectPools Container/ObjectPool PickupSpreadPod"})
 trigger("Trigger Drop Side Blades", edge(25), {"setUpgrade": True, "upgradePosition": [0.3, -0.3],
@@ -112,6 +114,9 @@ text("Trigger Formation Text", edge(24), "FORMATION INBOUND - HOLD POSITION", "#
 HOLD_T, HOLD_SECONDS = 26.5, 8
 hold_x = edge(HOLD_T)
 trigger("Trigger Hold", hold_x + 0.12, {"pauseScreenScrollTime": HOLD_SECONDS})
+# A smart bomb for the crowd of the hold.
+trigger("Trigger Drop Blast", hold_x + 0.12, {"setUpgrade": True, "upgradePosition": [0.3, 0.0],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupBlast"})
 enemy("EnemyBomber", 1, hold_x + 0.2, 0.45, targetXPos=-1.0, shouldGiveUpgrade=True)
 enemy("EnemyBomber", 2, hold_x + 0.2, -0.35, targetXPos=-1.6, goUp=True, targetYPos=0.3, speed=0.5)
 enemy("EnemyMine", 1, hold_x + 0.07, 0.75, speed=0.25)
@@ -127,6 +132,11 @@ def after(t):
 
 trigger("Trigger Drop Napalm", after(35), {"setUpgrade": True, "upgradePosition": [0.3, 0.25],
         "upgradePool": "ObjectPools Container/ObjectPool PickupNapalm"})
+
+trigger("Trigger Drop Side Orbs", after(36.5), {"setUpgrade": True, "upgradePosition": [0.3, 0.3],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupSideOrbs"})
+trigger("Trigger Drop Spread", after(40), {"setUpgrade": True, "upgradePosition": [0.3, -0.3],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupSpread"})
 
 # Wave 4: scouts from the top and the bottom, a fighter pair, a drone trio, turrets.
 for n, (t, y, up) in enumerate([(36, -0.5, True), (37, 0.6, False), (38, -0.3, True), (39, 0.45, False)]):
@@ -156,6 +166,9 @@ enemy("EnemyMine", 4, after(52) + 0.1, 0.3, speed=0.3)
 
 trigger("Trigger Drop Side Barrier", after(53), {"setUpgrade": True, "upgradePosition": [0.3, -0.1],
         "upgradePool": "ObjectPools Container/ObjectPool PickupSideBarrier"})
+
+trigger("Trigger Drop Lance", after(55), {"setUpgrade": True, "upgradePosition": [0.3, 0.2],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupLance"})
 
 # The end: the level music fades, the boss music starts, the warning blinks (a
 # blinking text ends hidden, so it is the last text of the level).

@@ -3,6 +3,7 @@
 #include "audio/sound_fx_manager.h"
 #include "core/level_host.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/accessibility.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -17,10 +18,12 @@ void setDamageEnemies(bool on) {
 void showFlash() {
   eng::SceneObject* holder = eng::World::find(PlayerBlast::kFlashObject);
   if (!holder) return;
-  for (eng::SceneObject* flash : holder->children()) {
-    flash->setActive(false);
-    flash->setActive(true);
-  }
+  // A flash over the whole screen is what reduced flashing spares the player.
+  if (!eng::Accessibility::reduceFlashing())
+    for (eng::SceneObject* flash : holder->children()) {
+      flash->setActive(false);
+      flash->setActive(true);
+    }
   if (auto* source = holder->getComponent<eng::AudioSource>())
     if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->Play(source);
 }

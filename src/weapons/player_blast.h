@@ -9,8 +9,8 @@
 //
 // What the player sees and hears is content: the children of the level's
 // "BlastFlash" object (animated flashes that switch themselves off) are
-// switched on afresh at every blast, and the sound on its AudioSource plays;
-// a level without one blasts unseen.
+// switched on afresh at every blast (not with reduced flashing), and the
+// sound on its AudioSource plays; a level without one blasts unseen.
 
 #include "engine/core/class_state.h"
 #include "engine/core/routine.h"

@@ -3,6 +3,8 @@
 // it into the next level through the save file, across a restart of the game.
 
 #include "app/app.h"
+#include "core/level/event_script.h"
+#include "core/object_pooler_script.h"
 #include "enemies/enemy_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -11,6 +13,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/patterns/shot_pattern_controller.h"
+#include "items/item_type_script.h"
+#include "items/item_upgrade_script.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "support/engine_fixture.h"
@@ -22,7 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace starlane {
 namespace {
@@ -132,6 +138,35 @@ TEST_F(ArsenalTest, TheWholeArsenalCrossesALevelChangeThroughTheSaveFile) {
   for (SceneObject* child : s->object().children())
     if (child->getComponent<PlayerStaticWeaponScript>() && !child->destroyPending()) ++attached;
   EXPECT_EQ(attached, 1);
+}
+
+TEST_F(ArsenalTest, LevelOneDropsEveryWeaponOfTheCataloguesAndTheBlast) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  ship = eng::World::findWithTag("Player")->getComponent<PlayerScript>();
+  // What the level's triggers drop, by the name of the pickup.
+  std::vector<std::string> dropped;
+  bool blast = false;
+  for (EventScript* trigger : eng::World::findObjectsOfType<EventScript>()) {
+    if (!trigger->setUpgrade) continue;
+    ASSERT_TRUE(trigger->upgradePool && trigger->upgradePool->pooledObject) << trigger->object().name();
+    const SceneObject& pickup = *trigger->upgradePool->pooledObject;
+    dropped.push_back(pickup.name());
+    if (auto* item = pickup.getComponent<ItemUpgradeScript>(); item && item->itemTypes.size() == 1)
+      blast = blast || (item->itemTypes[0] && item->itemTypes[0]->messageToSendPlayer == "DropBombItemUpgrade");
+  }
+  auto droppedHere = [&](const auto& catalogue) {
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+      EXPECT_NE(std::find(dropped.begin(), dropped.end(), catalogue[i]->object().name()), dropped.end())
+          << catalogue[i]->object().name() << " is never dropped";
+  };
+  // The first main weapon is the one the ship starts with.
+  for (std::size_t i = 1; i < ship->weaponUpgradeScripts.size(); ++i)
+    EXPECT_NE(std::find(dropped.begin(), dropped.end(), ship->weaponUpgradeScripts[i]->object().name()), dropped.end())
+        << ship->weaponUpgradeScripts[i]->object().name() << " is never dropped";
+  droppedHere(ship->accesoryWeaponUpgradeScripts);
+  droppedHere(ship->rearWeaponUpgradeScripts);
+  droppedHere(ship->sideWeaponUpgradeScripts);
+  EXPECT_TRUE(blast) << "no trigger drops a smart bomb";
 }
 
 }  // namespace

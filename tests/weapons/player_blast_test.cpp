@@ -4,6 +4,7 @@
 #include "weapons/player_blast.h"
 
 #include "core/level/main_script.h"
+#include "engine/core/accessibility.h"
 #include "engine/core/time.h"
 #include "projectile_fixture.h"
 
@@ -102,6 +103,14 @@ TEST_F(PlayerBlastTest, EachBlastShowsTheLevelsFlashAfresh) {
   ship->startRoutine(PlayerBlast::Blast());
   EXPECT_TRUE(flash->activeSelf());
   EXPECT_EQ(starts, 3);
+
+  // Reduced flashing: the blast still hurts, but nothing lights the screen.
+  eng::Accessibility::setReduceFlashing(true);
+  flash->setActive(false);
+  run(1.5f);
+  ship->startRoutine(PlayerBlast::Blast());
+  EXPECT_FALSE(flash->activeSelf());
+  EXPECT_TRUE(main->damageEnemies);
 }
 
 }  // namespace
