@@ -96,9 +96,10 @@ enemy("EnemyTurret", 2, edge(20.5) + 0.15, -0.81)
 for n, (t, y) in enumerate([(19.5, 0.6), (20.5, -0.05)]):
     enemy("EnemyScout", 6 + n, edge(t) + 0.13, y)
 
-# Each weapon of the arsenal is met once in the level, in a lull between waves.
-trigger("Trigger Drop Rear Gun", edge(19), {"setUpgrade": True, "upgradePosition": [0.3, -0.25],
-        "upgradePool": "ObjectPools Container/ObjectPool PickupRearGun"})
+# Each weapon of the arsenal is met once in the level, in a lull between waves,
+# the main guns from the weakest to the strongest.
+trigger("Trigger Drop Lance", edge(19), {"setUpgrade": True, "upgradePosition": [0.3, -0.25],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupLance"})
 trigger("Trigger Drop Spread Pod", edge(21.2), {"setUpgrade": True, "upgradePosition": [0.3, 0.35],
         "upgradePool": "ObjectPools Container/ObjectPool PickupSpreadPod"})
 trigger("Trigger Drop Side Blades", edge(25), {"setUpgrade": True, "upgradePosition": [0.3, -0.3],
@@ -167,8 +168,8 @@ enemy("EnemyMine", 4, after(52) + 0.1, 0.3, speed=0.3)
 trigger("Trigger Drop Side Barrier", after(53), {"setUpgrade": True, "upgradePosition": [0.3, -0.1],
         "upgradePool": "ObjectPools Container/ObjectPool PickupSideBarrier"})
 
-trigger("Trigger Drop Lance", after(55), {"setUpgrade": True, "upgradePosition": [0.3, 0.2],
-        "upgradePool": "ObjectPools Container/ObjectPool PickupLance"})
+trigger("Trigger Drop Rear Gun", after(55), {"setUpgrade": True, "upgradePosition": [0.3, 0.2],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupRearGun"})
 
 # The end: the level music fades, the boss music starts, the warning blinks (a
 # blinking text ends hidden, so it is the last text of the level).
