@@ -69,12 +69,15 @@ void OptionsDialogController::TurnOnMusic(bool on) {
   if (!mMusicToggle) mMusicToggle = toggleOn(object(), "MusicToggle");
   if (mMusicToggle) mMusicToggle->ToggleButton::SetIsOn(on);
   if (MusicManager* music = MusicManager::mInstance.get()) music->TurnOn(on, true);
+  ApplyLevelMusicSwitches();
 }
+
 
 void OptionsDialogController::TurnOnSound(bool on) {
   if (!mSoundToggle) mSoundToggle = toggleOn(object(), "SoundToggle");
   if (mSoundToggle) mSoundToggle->ToggleButton::SetIsOn(on);
   if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->TurnOn(on);
+  ApplyLevelMusicSwitches();
 }
 
 void OptionsDialogController::Show(bool shouldShow) {

@@ -1,6 +1,8 @@
 #include "ui/toggle_button.h"
 
 #include "audio/music_manager.h"
+#include "audio/pooled_audio_player.h"
+#include "core/level/main_script.h"
 #include "audio/sound_fx_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -57,6 +59,14 @@ void ToggleButton::HandleKeyDownFromNonTouch() {
   clickSound();
 }
 
+void ApplyLevelMusicSwitches() {
+  MainScript* main = MainScript::GetInstance();
+  SoundFxManager* fx = SoundFxManager::mInstance.get();
+  if (!main || !fx) return;
+  if (PooledAudioPlayer* playing = fx->GetAudioPlayerPlaying(main->musicAudioClip))
+    playing->Pause(!(MusicManager::mIsOn && fx->mIsOn));
+}
+
 void SoundToggleButton::onStart() {
   ToggleButton::onStart();
   SoundFxManager* fx = SoundFxManager::mInstance.get();
@@ -66,6 +76,7 @@ void SoundToggleButton::onStart() {
 void SoundToggleButton::SetIsOn(bool on) {
   ToggleButton::SetIsOn(on);
   if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->TurnOn(on);
+  ApplyLevelMusicSwitches();
 }
 
 void MusicToggleButton::onStart() {
@@ -76,6 +87,7 @@ void MusicToggleButton::onStart() {
 void MusicToggleButton::SetIsOn(bool on) {
   ToggleButton::SetIsOn(on);
   if (MusicManager* music = MusicManager::mInstance.get()) music->TurnOn(on, true);
+  ApplyLevelMusicSwitches();
 }
 
 }  // namespace starlane

@@ -27,6 +27,10 @@ class ToggleButton : public GenericButton {
   bool IsOn() const { return isOn; }
 };
 
+// A level's music loops through the effect players, so it plays only while
+// both the music and the sound switches are on.
+void ApplyLevelMusicSwitches();
+
 // Shows and switches the sound effects.
 class SoundToggleButton : public ToggleButton {
   STARLANE_COMPONENT(SoundToggleButton, ToggleButton)

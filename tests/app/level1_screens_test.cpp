@@ -5,8 +5,10 @@
 
 #include "app/app.h"
 #include "audio/music_manager.h"
+#include "audio/pooled_audio_player.h"
 #include "audio/sound_fx_manager.h"
 #include "core/level/event_script.h"
+#include "engine/audio/audio_source.h"
 #include "core/game_event_manager.h"
 #include "core/level/main_script.h"
 #include "enemies/enemy_script.h"
@@ -215,9 +217,13 @@ TEST_F(Level1ScreensTest, TheOptionsDialogPausesAndItsSwitchesActAtOnceAndAreSto
   key("up");
   run(0.25f);
   EXPECT_EQ(focus->activeButton->object().name(), "MusicToggle");
+  PooledAudioPlayer* levelMusic =
+      SoundFxManager::mInstance->GetAudioPlayerPlaying(MainScript::GetInstance()->musicAudioClip);
+  ASSERT_NE(levelMusic, nullptr) << "the level's music plays";
   key("return");
   EXPECT_FALSE(MusicManager::mIsOn);
   EXPECT_EQ(eng::Prefs::getString(pref_keys::kMusicIsOn), "false");
+  EXPECT_FALSE(levelMusic->audioPlayer->isPlaying()) << "the music switch silences the level's music";
   run(0.25f);
   key("up");
   run(0.25f);
