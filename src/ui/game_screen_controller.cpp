@@ -194,6 +194,7 @@ void GameScreenController::AdjustPositions() {
     if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += 0.6f;
   if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
   recordScreenSize();
+  keepShipInView();
   // The first pass starts from where the level placed the detector.
   if (eng::SceneObject* detector = eng::World::find("ActivationDetector"))
     followViewEdge(layoutDone_ ? detector->transform().position().x : detectorStartX_);
@@ -235,6 +236,24 @@ void GameScreenController::followViewEdge(float fromX) {
       c->object().component(i)->onTriggerEnter(*sensor);
   }
   detector->transform().setPosition({edge.x, at.y, at.z});
+}
+
+void GameScreenController::keepShipInView() {
+  eng::SceneObject* shipObject = eng::World::findWithTag("Player");
+  auto* ship = shipObject ? shipObject->getComponent<PlayerScript>() : nullptr;
+  eng::Camera* cam = eng::Camera::main();
+  if (!ship || !cam) return;
+  if (!shipLimitsKnown_) {
+    shipLimitsKnown_ = true;
+    designMinX_ = ship->screenLimitsMin.x;
+    designMaxX_ = ship->screenLimitsMax.x;
+  }
+  // A narrow window must not hide the ship beyond its edges (half a ship inside).
+  const float camX = cam->transform().position().x;
+  const float left = cam->viewportToWorldPoint({0, 0.5f, 0}).x - camX;
+  const float right = cam->viewportToWorldPoint({1, 0.5f, 0}).x - camX;
+  ship->screenLimitsMin.x = std::max(designMinX_, left + kShipHalfWidth);
+  ship->screenLimitsMax.x = std::min(designMaxX_, right - kShipHalfWidth);
 }
 
 // ---- frame ------------------------------------------------------------------------------

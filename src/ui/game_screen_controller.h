@@ -86,11 +86,16 @@ class GameScreenController : public ScreenController, public LostLevelScreen {
   bool dialogVisible() const;
   // Keeps the activation detector and the bullet limit on the right edge of the view.
   void followViewEdge(float fromX);
+  // Narrows the ship's limits to the view when the window is narrower than the course's design.
+  void keepShipInView();
+  static constexpr float kShipHalfWidth = 0.2f;
 
   bool hasStarted_ = false;
   bool gameStarted_ = false;
   bool layoutDone_ = false;
   float detectorStartX_ = 0;
+  bool shipLimitsKnown_ = false;
+  float designMinX_ = 0, designMaxX_ = 0;
 };
 
 }  // namespace starlane

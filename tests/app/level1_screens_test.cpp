@@ -277,6 +277,11 @@ TEST_F(Level1ScreensTest, TheCourseStartsWholeAtEveryAspect) {
         }
       }
     EXPECT_GE(waiting, 5) << "the rest of the course waits";
+    // The ship stays wholly in the view.
+    auto* ship = eng::World::findWithTag("Player")->getComponent<PlayerScript>();
+    const float camX = eng::Camera::main()->transform().position().x;
+    EXPECT_GE(ship->screenLimitsMin.x + camX - 0.2f, eng::Camera::main()->viewportToWorldPoint({0, 0.5f, 0}).x - 1e-3f)
+        << w << "x" << h;
   }
 }
 
