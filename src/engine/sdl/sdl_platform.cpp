@@ -151,6 +151,9 @@ void SdlPlatform::updateScreen() {
   if (!engine_ || !renderer_) return;
   RenderSystem* rs = engine_->system<RenderSystem>();
   if (!rs) return;
+  // The renderer may keep the old window's viewport after a switch to or from
+  // full screen; the whole drawable is always the frame.
+  SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) rs->setScreenSize(w, h);
   rs->setSafeArea({});
@@ -234,6 +237,14 @@ bool SdlPlatform::pumpEvents(const std::function<void(const SDL_Event&)>& onEven
     }
     if (onEvent) onEvent(e);
   }
+  // A switch to or from full screen may finish after its own events (or send
+  // none): the frame follows the drawable as it is now.
+  if (renderer_ && engine_)
+    if (RenderSystem* rs = engine_->system<RenderSystem>()) {
+      int w = 0, h = 0;
+      if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && (w != rs->screen().width || h != rs->screen().height))
+        updateScreen();
+    }
   return open;
 }
 
