@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# warnings as errors, and runs the whole test suite.
+# warnings as errors, and runs the whole test suite, then a short run of
+# every fuzz target (tools/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/setup-common.sh"
@@ -13,3 +14,4 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
 cmake --build "$build" -j "$(starlane_jobs)"
 cd "$build"
 ctest -j "$(starlane_jobs)" --output-on-failure --timeout 300
+"$root/tools/fuzz.sh"

@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_audio.h"
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 
 namespace starlane {
@@ -52,6 +53,7 @@ bool loadFirstScene(eng::Engine& engine, const AppOptions& options) {
     first = engine.buildList().front();
   }
   if (!engine.loadSceneNow(first)) {
+    engine.takeSceneLoadFailure();  // reported here, once
     eng::Log::error("starlane: cannot start in scene \"{}\"", first);
     return false;
   }
@@ -60,13 +62,20 @@ bool loadFirstScene(eng::Engine& engine, const AppOptions& options) {
 
 int runHeadless(eng::Engine& engine, const AppOptions& options) {
   const float dt = static_cast<float>(options.dt.value_or(1.0 / 60.0));
+  int rc = 0;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     engine.tick(dt);
+    // A batch run that asked for a scene it cannot play has failed, whatever it does next.
+    if (std::string failure = engine.takeSceneLoadFailure(); !failure.empty()) {
+      eng::Log::error("starlane: stopping at frame {}: {}", frame, failure);
+      rc = 1;
+      break;
+    }
     engine.render();
     if (engine.quitRequested()) break;
   }
   engine.appQuit();
-  return 0;
+  return rc;
 }
 
 }  // namespace
@@ -97,20 +106,23 @@ InputFiles readInputFile(const AppOptions& options) {
 int runApp(const AppOptions& given) {
   AppOptions options = given;
   eng::Log::setVerbose(options.verbose);
-  if (!options.logPath.empty() && !eng::Log::setFile(options.logPath))
-    eng::Log::warning("starlane: cannot write the log file {}", options.logPath);
+  if (!options.logPath.empty() && !eng::Log::setFile(options.logPath)) {
+    eng::Log::error("starlane: cannot write the log file {}: {}", options.logPath, eng::Log::fileError());
+    return 1;
+  }
 
   InputFiles input = readInputFile(options);
   if (!input.ok) return 2;
   std::uint32_t seed = options.seedGiven ? options.seed : clockSeed();
   if (input.playback) {
-    if (!options.seedGiven) seed = static_cast<std::uint32_t>(input.playback->header().seed);
+    if (!options.seedGiven) seed = input.playback->header().seed;
     if (!options.dt) options.dt = input.playback->header().frameTime;
   }
   if (!options.recordPath.empty() && !options.dt) options.dt = 1.0 / 60.0;
 
   eng::EngineConfig cfg;
   cfg.prefsPath = options.prefsPath;
+  cfg.assetDir = options.assetDir;
   cfg.seed = seed;
   cfg.headless = options.headless;
   int rc = 0;
@@ -136,7 +148,12 @@ int runApp(const AppOptions& given) {
     }
     if (!options.recordPath.empty() && inputSystem && !inputSystem->stopRecording(options.recordPath)) rc = 1;
   }
-  eng::Log::closeFile();
+  if (!options.logPath.empty() && !eng::Log::closeFile()) {
+    // The log itself is what failed: straight to stderr.
+    std::fprintf(stderr, "error: starlane: the log file %s is incomplete: %s\n", options.logPath.c_str(),
+                 eng::Log::fileError().c_str());
+    if (rc == 0) rc = 1;
+  }
   return rc;
 }
 

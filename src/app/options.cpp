@@ -1,7 +1,8 @@
 #include "app/options.h"
 
+#include "engine/input/input_recording.h"
+
 #include <charconv>
-#include <cmath>
 
 namespace starlane {
 namespace {
@@ -31,7 +32,7 @@ std::string usageText() {
   return "Usage: starlane [options]\n"
          "  --scene NAME       start in this scene instead of the first one\n"
          "  --headless         show nothing and play nothing; fixed frame time\n"
-         "  --frames N         quit after N frames\n"
+         "  --frames N         quit after N frames (N above 0)\n"
          "  --dt SECONDS       fixed frame time (default 1/60 when headless)\n"
          "  --seed N           seed of the random generator\n"
          "  --prefs FILE       where the preferences (the save) are kept\n"
@@ -76,18 +77,23 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (auto* text = textOption(o, a)) {
       if (!value(*text)) return r;
+      if (text->empty()) {
+        // An empty name would quietly mean the default scene or file.
+        r.error = a + " needs a value, not an empty text";
+        return r;
+      }
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long n = 0;
-      if (!parseNumber(v, n) || n < 0) {
-        r.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+      if (!parseNumber(v, n) || n <= 0) {
+        r.error = "--frames needs a whole number of frames above 0, not \"" + v + "\"";
         return r;
       }
       o.frames = n;
     } else if (a == "--dt") {
       if (!value(v)) return r;
       double d = 0;
-      if (!parseNumber(v, d) || !std::isfinite(d) || d <= 0 || d > 1) {
+      if (!parseNumber(v, d) || !eng::isValidFrameTime(d)) {
         r.error = "--dt needs a frame time in seconds between 0 and 1, not \"" + v + "\"";
         return r;
       }

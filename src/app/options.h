@@ -24,6 +24,7 @@ struct AppOptions {
   std::string recordPath;         // record input to a file
   bool help = false;
   bool version = false;
+  std::string assetDir;           // not a flag: tests run the app on their own asset folder
 };
 
 struct ParseResult {

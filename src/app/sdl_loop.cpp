@@ -25,12 +25,22 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
 
   // Off screen nobody sees the frames in between: only the screenshot is drawn.
   const bool drawFrames = !platform.offscreen();
+  int rc = 0;
   float dt = platform.waitForNextFrame();
   const Uint64 startTicks = SDL_GetPerformanceCounter();
   long frame = 0;
   for (; !options.frames || frame < *options.frames; ++frame) {
     if (!platform.pumpEvents(feed)) break;
     engine.tick(dt);
+    if (std::string failure = engine.takeSceneLoadFailure(); !failure.empty()) {
+      // Off screen is a batch run: it failed. A player sees why and stays in the scene they had.
+      if (platform.offscreen() || !engine.activeScene()) {
+        eng::Log::error("starlane: stopping: {}", failure);
+        rc = 1;
+        break;
+      }
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starlane", failure.c_str(), platform.window());
+    }
     if (engine.quitRequested()) break;
     if (drawFrames) {
       engine.render();
@@ -41,7 +51,6 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
   // tools/measure.py reads the frame rate from this line.
   const double seconds = double(SDL_GetPerformanceCounter() - startTicks) / double(SDL_GetPerformanceFrequency());
   eng::Log::info("starlane: {} frames in {:.2f} s", frame, seconds);
-  int rc = 0;
   if (!options.screenshotPath.empty()) {
     // Drawn again without a step: after a present the back buffer no longer holds the frame shown.
     engine.render();

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace starlane {
 namespace {
@@ -27,6 +32,70 @@ TEST(AppRun, UnknownStartSceneFails) {
   o.frames = 1;
   o.prefsPath = (std::filesystem::temp_directory_path() / "starlane-app-run-prefs2.json").string();
   EXPECT_EQ(runApp(o), 1);
+}
+
+class AppFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "app_files_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    o.headless = true;
+    o.scene = "CoreDemo";
+    o.frames = 30;
+    o.seedGiven = true;
+    o.prefsPath = (dir_ / "prefs.json").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+  AppOptions o;
+};
+
+TEST_F(AppFiles, EveryUnwritableOutputFailsTheRun) {
+  const std::string nowhere = (dir_ / "no" / "such" / "folder" / "out").string();
+  struct Case {
+    const char* name;
+    std::string AppOptions::*field;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"log on a full disk", &AppOptions::logPath, "/dev/full"},
+      {"log in a missing folder", &AppOptions::logPath, nowhere},
+      {"record in a missing folder", &AppOptions::recordPath, nowhere},
+      {"record over a device", &AppOptions::recordPath, "/dev/full"},
+      {"screenshot in a missing folder", &AppOptions::screenshotPath, nowhere},
+      {"screenshot over a device", &AppOptions::screenshotPath, "/dev/full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppOptions run = o;
+    run.*(c.field) = c.path;
+    EXPECT_NE(runApp(run), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists("/dev/full.tmp-" + std::to_string(getpid())));
+}
+
+TEST_F(AppFiles, OutputsThatCanBeWrittenAreWholeAndTheRunSucceeds) {
+  o.recordPath = (dir_ / "run.input").string();
+  o.screenshotPath = (dir_ / "shot.png").string();
+  o.logPath = (dir_ / "run.log").string();
+  EXPECT_EQ(runApp(o), 0);
+  EXPECT_GT(std::filesystem::file_size(o.recordPath), 0u);
+  EXPECT_GT(std::filesystem::file_size(o.screenshotPath), 100u);
+  EXPECT_TRUE(std::filesystem::exists(o.logPath));
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
+}
+
+TEST_F(AppFiles, AStartSceneThatCannotBeLoadedFailsTheBatchRun) {
+  std::filesystem::create_directories(dir_ / "assets" / "scenes");
+  for (const char* text : {"", "{\"objects\": [", "{\"include\": [\"Start\"]}"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(dir_ / "assets" / "scenes" / "Start.json") << text;
+    o.assetDir = (dir_ / "assets").string();
+    o.scene = "Start";
+    EXPECT_EQ(runApp(o), 1);
+  }
 }
 
 }  // namespace

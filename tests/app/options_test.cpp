@@ -41,6 +41,11 @@ TEST(Options, RefusesBadArguments) {
       {{"--frames", "12x"}, "whole number of frames"},
       {{"--dt", "0"}, "between 0 and 1"},
       {{"--dt", "nan"}, "between 0 and 1"},
+      {{"--dt", "1e-300"}, "between 0 and 1"},  // a float frame time of 0
+      {{"--dt", "1.5"}, "between 0 and 1"},
+      {{"--frames", "0"}, "above 0"},
+      {{"--scene", ""}, "--scene needs a value, not an empty text"},
+      {{"--record", ""}, "--record needs a value"},
       {{"--seed", "-1"}, "--seed needs a whole number"},
       {{"--scene", "--headless"}, "--scene needs a value"},
       {{"--bogus"}, "unknown argument \"--bogus\""},

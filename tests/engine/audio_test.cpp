@@ -75,6 +75,17 @@ TEST_F(AudioTest, LoopKeepsPlayingAndWrapsItsPosition) {
   EXPECT_NEAR(s->time(), 100.0f / 60.0f - 1.5f, 1e-3f);
 }
 
+TEST_F(AudioTest, AHugeStepOnAShortLoopEndsInsideTheLoop) {
+  AudioSource* s = player(clipOf("tick", 0.001f), true);
+  s->play();
+  tick(1, 1.0f);
+  // A step 1e12 times the clip: the position wraps in one go instead of a subtraction per pass.
+  engine().system<AudioSystem>()->headless()->update(1e9f);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_GE(s->time(), 0.0f);
+  EXPECT_LT(s->time(), 0.001f);
+}
+
 TEST_F(AudioTest, LoopSwitchedOffFinishesTheCurrentPass) {
   AudioSource* s = player(clipOf("hum", 0.5f), true);
   s->play();

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -98,7 +103,7 @@ TEST_F(RecordingRoundTrip, ReplayGivesTheSameFrames) {
       [](InputState&) {},
       [](InputState&) {},
   };
-  const RecordingHeader header{12345678901234ull, 1.0f / 60.0f, 1280, 720};
+  const RecordingHeader header{4294967295u, 1.0f / 60.0f, 1280, 720};  // the largest --seed
 
   InputState live;
   InputRecorder recorder(header);
@@ -201,7 +206,14 @@ TEST(InputRecording, ErrorsNameTheLine) {
       {"starlane-input 2 seed=1 frame-time=0.02 screen=640x480\n", "line 1: unsupported version '2'"},
       {"starlane-input 1 seed=1 screen=640x480\n", "line 1: the header has no frame-time="},
       {"starlane-input 1 seed=1 frame-time=0 screen=640x480\n", "line 1: frame-time must be above 0"},
+      {"starlane-input 1 seed=1 frame-time=1e9 screen=640x480\n", "line 1: frame-time must be above 0 and at most 1"},
+      {"starlane-input 1 seed=1 frame-time=1e-300 screen=640x480\n", "line 1: frame-time '1e-300' is not a number"},
       {"starlane-input 1 seed=1 frame-time=0.02 screen=640\n", "line 1: screen '640' must be"},
+      {"starlane-input 1 seed=1 frame-time=0.02 screen=99999x480\n", "line 1: screen '99999x480' must be"},
+      {"starlane-input 1 seed=4294967296 frame-time=0.02 screen=640x480\n", "line 1: seed '4294967296'"},
+      {"starlane-input 1 seed=1 seed=2 frame-time=0.02 screen=640x480\n", "line 1: the header gives seed= twice"},
+      {header + "2147483647: key down a\n", "line 2: frame '2147483647' is not a frame number"},
+      {header + "end 2147483647\n", "line 2: frame count 2147483647 is not 0 to"},
       {"starlane-input 1 seed=x frame-time=0.02 screen=640x480\n", "line 1: seed 'x'"},
       {"starlane-input 1 seed=1 frame-time=0.02 screen=640x480 fps=60\n",
        "line 1: unknown header field 'fps'"},
@@ -251,6 +263,58 @@ TEST_F(RecordingFiles, LoadLogsThePathAndTheLine) {
   EXPECT_NE(lines[0].find(bad), std::string::npos);
   EXPECT_NE(lines[0].find("line 2"), std::string::npos);
   EXPECT_NE(lines[1].find("missing.input"), std::string::npos);
+}
+
+TEST_F(RecordingFiles, OnlyRegularFilesUpToTheCapAreRead) {
+  const std::string fifo = (dir_ / "fifo.input").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string huge = (dir_ / "huge.input").string();
+  std::ofstream(huge) << "starlane-input 1 seed=1 frame-time=0.02 screen=64x48\n";
+  std::filesystem::resize_file(huge, InputPlayback::kMaxFileBytes + 1);  // sparse: costs no disk
+  const std::pair<std::string, const char*> cases[] = {
+      {dir_.string(), "it is a directory"},
+      {fifo, "it is a FIFO"},  // would block for ever waiting for a writer
+      {"/dev/zero", "it is a device"},  // endless
+      {huge, "more than the 67108864 bytes allowed"},
+      {(dir_ / "missing.input").string(), "there is no such file"},
+  };
+  Log::setSink([](LogLevel, std::string_view, void*) {}, nullptr);
+  for (const auto& [path, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(InputPlayback::load(path, &error).has_value()) << path;
+    EXPECT_NE(error.find(expected), std::string::npos) << path << " gave: " << error;
+  }
+  Log::setSink(nullptr, nullptr);
+}
+
+TEST_F(RecordingFiles, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
+  const std::string path = (dir_ / "run.input").string();
+  std::ofstream(path) << "old";
+  InputRecorder recorder;
+  for (int i = 0; i < 2000; ++i) {
+    recorder.onInputEvent(InputEvent::keyEvent(Key::Space, i % 2 == 0));
+    recorder.onBeginFrame(0.02f);
+  }
+  // A file size limit fails writes as a full disk does (EFBIG instead of ENOSPC).
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  Log::setSink([](LogLevel, std::string_view, void*) {}, nullptr);
+  const bool written = recorder.write(path);
+  Log::setSink(nullptr, nullptr);
+  setrlimit(RLIMIT_FSIZE, &old);
+  sigaction(SIGXFSZ, &previous, nullptr);
+
+  EXPECT_FALSE(written);
+  std::ifstream in(path);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << "no temporary file is left";
 }
 
 TEST_F(RecordingFiles, WriteToAnUnwritablePathFailsCleanly) {

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_bindings.h"
 #include "engine/input/input_state.h"
+#include "engine/input/input_system.h"
 #include "engine/input/keys.h"
 #include "support/engine_fixture.h"
 
@@ -537,6 +538,7 @@ TEST_F(BindingsFile, BrokenFilesFallBackToDefaultsWithAClearError) {
   };
   const Case cases[] = {
       {"not json", "{ \"buttons\": ", "parse error"},
+      {"number past the double range", R"({"axes": {"Horizontal": {"sensitivity": 1e400}}})", "number overflow"},
       {"unknown key", R"({"buttons": {"Fire1": ["spcae"]}})", "button 'Fire1': unknown key 'spcae'"},
       {"key not a string", R"({"buttons": {"Fire1": [32]}})", "not a key name"},
       {"unknown pad axis", R"({"axes": {"Horizontal": {"padAxes": ["leftz"]}}})",
@@ -562,6 +564,14 @@ TEST_F(BindingsFile, MissingFileFallsBackToDefaults) {
   LogCapture log;
   EXPECT_EQ(InputBindings::load((dir_ / "nope.json").string()), InputBindings::defaults());
   EXPECT_TRUE(log.contains("nope.json"));
+
+  // A build without the file says so when the input system comes up.
+  EngineConfig cfg;
+  cfg.assetDir = dir_.string();
+  cfg.prefsPath = (dir_ / "prefs.json").string();
+  Engine engine(cfg);
+  installInput(engine);
+  EXPECT_TRUE(log.contains("input/bindings.json"));
 }
 
 TEST_F(BindingsFile, CustomBindingsApplyAndGapsTakeDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -337,6 +338,7 @@ TEST_F(PrefStoreTest, FilesWithTheWrongLayoutAreMovedAside) {
       {"version as text", R"({"version": "1", "entries": {}})"},
       {"no entries", R"({"version": 1})"},
       {"entries as array", R"({"version": 1, "entries": [{"type": "int", "value": 1}]})"},
+      {"version past the number range", R"({"version": 1e400, "entries": {}})"},
       {"invalid UTF-8 inside", "{\"version\": 1, \"entries\": {\"k\xFF\": {\"type\": \"int\", \"value\": 1}}}"},
   };
   for (const auto& [name, bytes] : cases) {
@@ -388,6 +390,88 @@ TEST_F(PrefStoreTest, BadEntriesAreDroppedAndTheRestKeptWithTheOriginalSavedAsid
   eng::PrefStore again(path_);
   EXPECT_EQ(again.getInt("coins"), 40);
   EXPECT_EQ(count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(PrefStoreTest, ANumberPastTheDoubleRangeDropsOnlyItsEntry) {
+  const std::string original = R"({"version": 1, "entries": {
+    "coins": {"type": "int", "value": 40},
+    "level2isUnlocked": {"type": "int", "value": 1},
+    "musicVolume": {"type": "float", "value": 1e400},
+    "debt": {"type": "int", "value": -1e400},
+    "note": {"type": "string", "value": "1e400 stays text"},
+    "huge": {"type": "string", "value": 1)" + std::string(400, '0') + R"(}
+  }})";
+  writeBytes(path_, original);
+  {
+    eng::PrefStore store(path_);
+    EXPECT_EQ(store.getInt("coins"), 40);
+    EXPECT_EQ(store.getInt("level2isUnlocked"), 1);
+    EXPECT_EQ(store.getString("note"), "1e400 stays text");
+    for (const char* bad : {"musicVolume", "debt", "huge"}) EXPECT_FALSE(store.hasKey(bad)) << bad;
+    EXPECT_EQ(store.writeCount(), 1);
+  }
+  EXPECT_EQ(readBytes(dir_ / "prefs.json.corrupt-1"), original);
+  EXPECT_EQ(eng::PrefStore(path_).getInt("coins"), 40);
+}
+
+// --- What is at the path ---
+
+TEST_F(PrefStoreTest, OnlyRegularFilesAreReadMovedOrReplaced) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"directory", [](const std::string& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    log_.clear();
+    c.make(path_);
+    const auto kind = fs::symlink_status(path_).type();
+    {
+      // Opening a FIFO for reading blocks until a writer comes; this must return at once.
+      eng::PrefStore store(path_);
+      store.setInt("coins", 5);
+      EXPECT_EQ(store.getInt("coins"), 5);
+      store.flush();
+      store.endOfFrame(10);
+      EXPECT_EQ(store.writeCount(), 0);
+    }
+    EXPECT_EQ(fs::symlink_status(path_).type(), kind);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(count(eng::LogLevel::Error), 1);
+    EXPECT_EQ(count(eng::LogLevel::Error, "in memory only"), 1);
+  }
+}
+
+TEST_F(PrefStoreTest, ALinkedSaveIsWrittenThroughToItsTarget) {
+  fs::create_directory(dir_ / "real");
+  const fs::path target = dir_ / "real" / "save.json";
+  fs::create_symlink("real/save.json", path_);  // dangling until the first write
+  {
+    eng::PrefStore store(path_);
+    store.setInt("coins", 7);
+  }
+  ASSERT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(eng::PrefStore(target.string()).getInt("coins"), 7);
+  {
+    eng::PrefStore store(path_);
+    EXPECT_EQ(store.getInt("coins"), 7);
+    store.setInt("coins", 8);
+  }
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(eng::PrefStore(target.string()).getInt("coins"), 8);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>({"prefs.json", "real"}));
+
+  // A damaged target is kept beside itself; the link is left alone.
+  writeBytes(target, "{torn");
+  eng::PrefStore store(path_);
+  EXPECT_EQ(readBytes(dir_ / "real" / "save.json.corrupt-1"), "{torn");
+  EXPECT_TRUE(fs::is_symlink(path_));
 }
 
 // --- Failing writes ---

@@ -52,6 +52,17 @@ TEST_F(ParticlesTest, BurstsFireOncePerCycleAndAgainAfterRewind) {
   EXPECT_EQ(p->particleCount(), 5);
 }
 
+TEST_F(ParticlesTest, AHugeFrameTimeEndsAndKeepsTheCycleTime) {
+  ParticleSystem* p = emitter(0);
+  p->duration = 0.5f;
+  p->bursts = {{0, 1}};
+  tick();
+  tick(1, 1e9f);  // 1e9 - 0.5 is 1e9 again in a float: subtracting cycles never ends
+  EXPECT_GE(p->time(), 0.0f);
+  EXPECT_LT(p->time(), 0.5f);
+  EXPECT_LE(p->particleCount(), 6) << "skipped cycles do not all burst at once";
+}
+
 TEST_F(ParticlesTest, OneShotStopsEmittingAfterItsDuration) {
   ParticleSystem* p = emitter(10);
   p->looping = false;

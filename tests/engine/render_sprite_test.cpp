@@ -73,6 +73,52 @@ TEST_F(SpriteTest, AssetsLoadWithTheirSizeAndPivot) {
   EXPECT_TRUE(log.contains("no_such_sprite"));
 }
 
+TEST_F(SpriteTest, UnusableImagesAreRefusedOnceAndGiveAPlaceholder) {
+  const std::string dir = tempDir() + "/assets";
+  std::filesystem::create_directories(dir + "/sprites");
+  auto put = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/sprites/" + name + ".svg", std::ios::binary) << text;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"huge", R"(<svg viewBox="0 0 60000 60000"></svg>)", "more than 4096 px a side"},  // 14 GB as pixels
+      {"astronomic", R"(<svg viewBox="0 0 1e30 1e30"></svg>)", "more than 4096 px a side"},
+      {"endless", R"(<svg viewBox="0 0 1e40 10"></svg>)", "more than 4096 px a side"},  // inf as a float
+      {"wide", R"(<svg width="5000" height="10"></svg>)", "more than 4096 px a side"},
+      {"cut", R"(<svg viewBox="0 0 40 24"><rect width="40" height=")", "cut short"},
+      {"sizeless", R"(<svg><rect/></svg>)", "has no size"},
+  };
+  for (const Case& c : cases) put(c.name, c.text);
+  put("fine", R"(<svg viewBox="0 0 4096 20"><rect/></svg>)");
+  EngineConfig cfg = engine().config();
+  cfg.assetDir = dir;
+  Engine local(cfg);
+  Sprite::clearCache();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    SpriteRef s = SpriteRef::named(c.name);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->source().placeholder);
+    EXPECT_EQ(s->size(), (Vec2{0.64f, 0.64f}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(std::string(c.name) + ".svg"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(c.expected), std::string::npos) << log.lines[0];
+    EXPECT_EQ(SpriteRef::named(c.name), s);
+    EXPECT_EQ(log.lines.size(), 1u) << "refused once, not on every use";
+  }
+  SpriteRef fine = SpriteRef::named("fine");
+  ASSERT_TRUE(fine);
+  EXPECT_FALSE(fine->source().placeholder);
+  EXPECT_FLOAT_EQ(fine->size().x, 40.96f);
+  Sprite::clearCache();
+}
+
 TEST_F(SpriteTest, BoundsFollowPivotScaleMirrorAndRotation) {
   SpriteRenderer* bar = addSprite("health_bar_fill", {1, 2, 0});  // 0.74 x 0.06, pivot at the left edge
   auto expectBounds = [&](Vec3 center, Vec3 size) {

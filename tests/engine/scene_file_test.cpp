@@ -126,19 +126,51 @@ TEST_F(SceneFileTest, BrokenFilesReportFileObjectAndFieldAndStillLoad) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Gun", "target": "Nowhere"}]}]})", "no object at \"Nowhere\""},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "'layer' must be an integer from 0 to 31"},
       {R"({"objects": [{"name": "A", "template": "Missing"}]})", "no template"},
-      {R"({"include": ["Loop"]})", "too deeply"},
-      {R"({"objects": [ {"name": )", "not valid JSON"},
-      {R"([1, 2])", "a scene file is a JSON object"},
       {R"({"override": {"Ghost": {"active": false}}})", "no object at \"Ghost\""},
   };
-  write("scenes/Loop.json", R"({"include": ["Loop"]})");
   useAssets();
   for (const Case& c : cases) {
     write("scenes/Broken.json", c.text);
     LogCapture log;
     EXPECT_TRUE(custom->loadSceneNow("Broken")) << c.text;
-    EXPECT_TRUE(log.contains("Broken.json") || log.contains("Loop.json")) << c.text;
+    EXPECT_TRUE(log.contains("Broken.json")) << c.text;
     EXPECT_TRUE(log.contains(c.expected)) << c.text << " -> " << (log.lines.empty() ? "" : log.lines.front());
+  }
+}
+
+TEST_F(SceneFileTest, AFileThatCannotBeUsedFailsTheLoadAndTheRunningSceneStays) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "not valid JSON"},
+      {R"({"objects": [ {"name": )", "not valid JSON"},
+      {R"([1, 2])", "a scene file is a JSON object"},
+      {R"({"include": ["Broken"], "objects": [{"name": "Twice"}]})", "\"Broken\" includes itself"},
+      {R"({"include": ["Loop"]})", "\"Loop\" includes itself"},  // Loop includes Loop
+      {R"({"include": ["Garbled"], "objects": [{"name": "Half"}]})", "Garbled.json: not valid JSON"},
+  };
+  write("scenes/S.json", R"({"objects": [{"name": "Keep"}]})");
+  write("scenes/Loop.json", R"({"include": ["Loop"]})");
+  write("scenes/Garbled.json", "{");
+  useAssets();
+  ASSERT_TRUE(custom->loadSceneNow("S"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    write("scenes/Broken.json", c.text);
+    LogCapture log;
+    EXPECT_FALSE(custom->loadSceneNow("Broken"));
+    EXPECT_TRUE(log.contains(c.expected)) << (log.lines.empty() ? "" : log.lines.front());
+    EXPECT_NE(custom->takeSceneLoadFailure().find("\"Broken\""), std::string::npos);
+
+    // Asked for during a frame, the same: the scene that was running keeps running.
+    EXPECT_TRUE(custom->loadScene("Broken"));
+    custom->tick(1.0f / 60);
+    EXPECT_NE(custom->find("Keep"), nullptr);
+    EXPECT_EQ(custom->activeScene()->name(), "S");
+    EXPECT_NE(custom->takeSceneLoadFailure(), "");
+    EXPECT_EQ(custom->takeSceneLoadFailure(), "") << "taken once";
   }
 }
 

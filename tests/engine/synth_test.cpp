@@ -411,6 +411,11 @@ TEST(SynthFile, ErrorsNameTheFile) {
   EXPECT_FALSE(eng::synth::renderFile(garbled, &error));
   EXPECT_NE(error.find("garbled.json: not valid JSON"), std::string::npos) << error;
 
+  // Past the double range the JSON reader throws something other than a parse error.
+  const std::string overflow = write("overflow.json", R"({"type": "effect", "seed": 1e400})");
+  EXPECT_FALSE(eng::synth::renderFile(overflow, &error));
+  EXPECT_NE(error.find("overflow.json: not valid JSON"), std::string::npos) << error;
+
   const std::string broken = write("broken.json", R"({"type": "effect", "voices": [{"osc": "pulse", "pitch": 9, "envelope": {}}]})");
   EXPECT_FALSE(eng::synth::renderFile(broken, &error));
   EXPECT_NE(error.find("broken.json: voices[0].osc: unknown oscillator"), std::string::npos) << error;

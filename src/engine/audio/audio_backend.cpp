@@ -1,6 +1,7 @@
 #include "engine/audio/audio_backend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -62,7 +63,9 @@ void HeadlessAudioBackend::update(float unscaledDt) {
     if (v.params.loop) {
       // A silent (empty) loop stays at 0 instead of dividing by nothing.
       if (length > 0) {
-        while (v.position >= length - kEndSlack) v.position -= length;
+        // fmod, not a loop: a huge step (pitch or frame time) would subtract for ever.
+        if (v.position >= length) v.position = std::fmod(v.position, length);
+        if (v.position >= length - kEndSlack) v.position -= length;
         v.position = std::max(v.position, 0.0);
       } else {
         v.position = 0;

@@ -215,7 +215,7 @@ std::optional<Prepared> prepareText(const std::string& text, const std::string& 
   nlohmann::json def;
   try {
     def = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // out_of_range too: a number past the double range
     if (error) *error = fmt::format("{}: not valid JSON: {}", path, e.what());
     return std::nullopt;
   }

@@ -485,10 +485,15 @@ std::unique_ptr<Scene> Engine::buildScene(const std::string& name) {
   }
   std::string path = assetPath("scenes/" + name + ".json");
   if (!std::filesystem::exists(path)) {
-    Log::error("Engine: no scene named \"{}\" ({})", name, path);
+    sceneLoadFailure_ = fmt::format("no scene named \"{}\" ({})", name, path);
+    Log::error("Engine: {}", sceneLoadFailure_);
     return nullptr;
   }
-  SceneFile::load(path, *scene, *this);
+  if (SceneFile::read(path, *scene, *this) == SceneFile::Result::Failed) {
+    sceneLoadFailure_ = fmt::format("scene \"{}\" ({}) cannot be loaded; see the errors above", name, path);
+    Log::error("Engine: {}", sceneLoadFailure_);
+    return nullptr;
+  }
   return scene;
 }
 

@@ -50,6 +50,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -174,6 +175,9 @@ class Engine {
   std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
   // Loads at once, outside a frame (start-up and tests).
   bool loadSceneNow(std::string_view name, bool additive = false);
+  // A scene whose file cannot be used at all is not loaded: the running scenes stay. The last such
+  // failure since takeSceneLoadFailure() (empty when none), for the frame loop to report.
+  std::string takeSceneLoadFailure() { return std::exchange(sceneLoadFailure_, {}); }
   Scene* activeScene() const;
   std::vector<Scene*> scenes() const;
   Scene& persistentScene();
@@ -298,6 +302,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::uint64_t serial_ = 0;
   bool quitRequested_ = false;
+  std::string sceneLoadFailure_;
   bool inTick_ = false;
   Engine* previous_ = nullptr;
 };

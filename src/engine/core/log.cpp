@@ -1,13 +1,17 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 namespace {
 
 struct LogState {
   bool verbose = false;
+  bool echo = true;
   std::FILE* file = nullptr;
+  std::string fileError;  // the first failure since the file was opened
   Log::Sink sink = nullptr;
   void* sinkUser = nullptr;
 };
@@ -30,27 +34,42 @@ const char* prefix(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view line) {
   LogState& s = state();
-  if (level != LogLevel::Info || s.verbose)
+  if (s.echo && (level != LogLevel::Info || s.verbose))
     std::fprintf(stderr, "%s: %.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
   if (s.file) {
-    std::fprintf(s.file, "%s: %.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
-    std::fflush(s.file);
+    const bool ok = std::fprintf(s.file, "%s: %.*s\n", prefix(level), static_cast<int>(line.size()), line.data()) >= 0 &&
+                    std::fflush(s.file) == 0;
+    if (!ok && s.fileError.empty()) {
+      s.fileError = std::strerror(errno);
+      // Said once, where it can still be seen.
+      std::fprintf(stderr, "error: the log file cannot be written: %s\n", s.fileError.c_str());
+    }
   }
   if (s.sink) s.sink(level, line, s.sinkUser);
 }
 
 void Log::setVerbose(bool verbose) { state().verbose = verbose; }
 
+void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
 bool Log::setFile(const std::string& path) {
   closeFile();
-  state().file = std::fopen(path.c_str(), "w");
-  return state().file != nullptr;
+  LogState& s = state();
+  s.fileError.clear();
+  s.file = std::fopen(path.c_str(), "w");
+  if (!s.file) s.fileError = std::strerror(errno);
+  return s.file != nullptr;
 }
 
-void Log::closeFile() {
-  if (state().file) std::fclose(state().file);
-  state().file = nullptr;
+bool Log::closeFile() {
+  LogState& s = state();
+  if (!s.file) return s.fileError.empty();
+  if (std::fclose(s.file) != 0 && s.fileError.empty()) s.fileError = std::strerror(errno);
+  s.file = nullptr;
+  return s.fileError.empty();
 }
+
+std::string Log::fileError() { return state().fileError; }
 
 void Log::setSink(Sink sink, void* user) {
   state().sink = sink;

@@ -23,9 +23,14 @@ class Log {
   static void error(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
   static void setVerbose(bool verbose);
+  // Off for fuzzers, which feed millions of broken files: the sink and the log file still get every line.
+  static void setEchoToStderr(bool echo);
   // Opens (truncates) the log file; returns false when it cannot be written.
   static bool setFile(const std::string& path);
-  static void closeFile();
+  // Closes the log file; false when any line failed to reach it (a full disk) or the close failed.
+  static bool closeFile();
+  // Why the log file failed, or "".
+  static std::string fileError();
 
   // Tests capture lines to assert on them; the sink sees every line.
   using Sink = void (*)(LogLevel, std::string_view, void* user);

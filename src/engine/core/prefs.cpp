@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -96,73 +97,44 @@ std::string checkedUtf8(const std::string& s, const char* what) {
   return fixed;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readWholeFile(const std::string& path, std::string& out, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // ENOTDIR: a parent is a plain file, so there can be no preference file under it.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    error = errnoText(errno);
-    return ReadResult::Failed;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    error = errnoText(errno);
-    ::close(fd);
-    return ReadResult::Failed;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file";
-    ::close(fd);
-    return ReadResult::Failed;
-  }
-  out.clear();
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error = errnoText(errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    out.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return ReadResult::Ok;
-}
-
-std::string writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errnoText(errno);
-    }
-    done += static_cast<size_t>(put);
-  }
-  return {};
-}
+// Far beyond any real save; a bigger file is damage, kept aside rather than read into memory.
+constexpr std::size_t kMaxSaveBytes = 16u << 20;
 
 fs::path parentDir(const std::string& path) {
   fs::path dir = fs::path(path).parent_path();
   return dir.empty() ? fs::path(".") : dir;
 }
 
-// A rename is only durable once the directory holding it is on disk.
-std::string syncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errnoText(errno);
-  std::string error;
-  if (::fsync(fd) != 0) error = errnoText(errno);
-  ::close(fd);
-  return error;
+// A number past the double range makes the JSON reader refuse the whole file. Such a number
+// becomes null here, which no entry type accepts: only its own entry is dropped, the rest load.
+// Strings are skipped so keys and texts are never touched. Returns how many were replaced.
+int neutraliseOverflowingNumbers(std::string& text) {
+  int replaced = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) continue;
+    std::size_t end = i;
+    while (end < text.size() && std::strchr("+-0123456789.eE", text[end]) && text[end] != '\0') ++end;
+    const std::string token = text.substr(i, end - i);
+    if (std::isinf(std::strtod(token.c_str(), nullptr))) {
+      text.replace(i, end - i, "null");
+      end = i + 4;
+      ++replaced;
+    }
+    i = end - 1;
+  }
+  return replaced;
 }
-
-std::string tempPath(const std::string& path) { return path + ".tmp-" + std::to_string(::getpid()); }
 
 bool isLeftoverTemp(const std::string& name, const std::string& base) {
   const std::string stem = base + ".tmp";
@@ -238,14 +210,15 @@ json encodeFloat(float f) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::string path) : path_(std::move(path)) {
+PrefStore::PrefStore(std::string path) : path_(std::move(path)), target_(resolveLinks(path_)) {
   try {
     load();
   } catch (const std::exception& e) {
-    // Only allocation failures can get here; the player's file is untouched on disk.
+    // Only allocation failures can get here. Whatever is on disk is moved aside before any write.
     Log::error("prefs: loading {} failed: {}; starting with empty preferences", path_, e.what());
     entries_.clear();
     dirty_ = false;
+    movePending_ = true;
   }
 }
 
@@ -281,21 +254,29 @@ void PrefStore::load() {
   removeLeftoverTemps();
 
   std::string text, error;
-  switch (readWholeFile(path_, text, error)) {
-    case ReadResult::Missing:
+  switch (readRegularFile(target_, kMaxSaveBytes, text, error)) {
+    case ReadStatus::Missing:
       Log::info("prefs: no file at {}; starting with empty preferences", path_);
       return;
-    case ReadResult::Failed:
+    case ReadStatus::NotRegular:
+      // Never read, moved or replaced: it is not ours to touch.
+      memoryOnly_ = true;
+      Log::error("prefs: {} cannot be used ({}); preferences are kept in memory only and not saved this run",
+                 path_, error);
+      return;
+    case ReadStatus::Failed:
       quarantine("cannot be read: " + error);
       return;
-    case ReadResult::Ok:
+    case ReadStatus::Ok:
       break;
   }
 
+  if (const int overflowing = neutraliseOverflowingNumbers(text); overflowing > 0)
+    Log::warning("prefs: {} holds {} number(s) too large for any entry type", path_, overflowing);
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     quarantine(fmt::format("not valid JSON: {}", e.what()));
     return;
   }
@@ -333,8 +314,8 @@ void PrefStore::load() {
 }
 
 void PrefStore::removeLeftoverTemps() {
-  const fs::path dir = parentDir(path_);
-  const std::string base = fs::path(path_).filename().string();
+  const fs::path dir = parentDir(target_);
+  const std::string base = fs::path(target_).filename().string();
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
@@ -362,24 +343,35 @@ void PrefStore::quarantine(const std::string& reason) {
 }
 
 bool PrefStore::moveAside(std::string& aside, std::string& error) {
+  struct stat st {};
+  if (::lstat(target_.c_str(), &st) != 0 && errno == ENOENT) {
+    // Gone already: nothing left to protect.
+    movePending_ = false;
+    aside = "(nothing: the file is gone)";
+    return true;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // Only a regular file of ours is ever renamed; a device or FIFO put here stays where it is.
+    error = "it is not a regular file";
+    movePending_ = true;
+    return false;
+  }
   for (int n = 1; n < 100000; ++n) {
-    aside = fmt::format("{}.corrupt-{}", path_, n);
+    aside = fmt::format("{}.corrupt-{}", target_, n);
     // NOREPLACE so an earlier copy is never overwritten, even by a second running game.
-    int result = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+    int result = ::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
       // The file system lacks the flag: check, then rename.
-      struct stat st {};
       if (::lstat(aside.c_str(), &st) == 0) continue;
-      result = ::rename(path_.c_str(), aside.c_str());
+      result = ::rename(target_.c_str(), aside.c_str());
     }
     if (result == 0) {
       movePending_ = false;
-      syncDirectory(parentDir(path_));
+      syncDirectory(parentDir(target_).string());
       return true;
     }
     if (errno == EEXIST) continue;
     if (errno == ENOENT) {
-      // Gone already: nothing left to protect.
       movePending_ = false;
       aside = "(nothing: the file is gone)";
       return true;
@@ -484,6 +476,7 @@ void PrefStore::attemptWrite() {
 }
 
 bool PrefStore::write() {
+  if (memoryOnly_) return false;  // said once when loading
   if (movePending_) {
     std::string aside, error;
     if (!moveAside(aside, error)) {
@@ -493,7 +486,7 @@ bool PrefStore::write() {
     Log::info("prefs: moved the unusable {} aside to {}", path_, aside);
   }
 
-  const fs::path dir = parentDir(path_);
+  const fs::path dir = parentDir(target_);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
@@ -515,24 +508,10 @@ bool PrefStore::write() {
 
   // Written in full and synced under another name, then renamed over the old file: a crash at any
   // point leaves either the old file or the new one.
-  const std::string tmp = tempPath(path_);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    reportWriteFailure(fmt::format("cannot create {}: {}", tmp, errnoText(errno)));
-    return false;
-  }
-  std::string error = writeAll(fd, text);
-  if (error.empty() && ::fsync(fd) != 0) error = errnoText(errno);
-  if (::close(fd) != 0 && error.empty()) error = errnoText(errno);
-  if (error.empty() && ::rename(tmp.c_str(), path_.c_str()) != 0)
-    error = fmt::format("cannot rename {} over it: {}", tmp, errnoText(errno));
-  if (!error.empty()) {
-    ::unlink(tmp.c_str());
+  if (std::string error = writeFileAtomically(target_, text); !error.empty()) {
     reportWriteFailure(error);
     return false;
   }
-  if (std::string syncError = syncDirectory(dir); !syncError.empty())
-    Log::warning("prefs: wrote {} but could not sync its directory: {}", path_, syncError);
 
   dirty_ = false;
   ++writeCount_;

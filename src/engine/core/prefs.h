@@ -29,7 +29,12 @@
 //   - a valid file with some bad entries (unknown type, value of the wrong type): the bad entries are
 //     dropped with a warning, the good ones kept; the original is still renamed aside so the dropped
 //     ones survive in the copy, and the cleaned store is written at once;
+//   - a value no entry type can hold (a number past the double range) drops only its entry;
+//   - anything but a regular file at the path (a directory, FIFO, device) is neither read nor
+//     replaced: the store says so once and keeps everything in memory for this run;
 //   - leftover temporary files "<path>.tmp-<pid>" from a crash are removed.
+// A symbolic link at the path is followed for reading and writing, and the copies and temporary
+// files go beside its target.
 // If a file that needs moving aside cannot be renamed, the store refuses to write (so it never
 // overwrites it) and tries the rename again before each write.
 //
@@ -106,6 +111,10 @@ class PrefStore {
   void reportWriteFailure(const std::string& reason);
 
   std::string path_;
+  // The file itself, symbolic links followed: written through, so a link keeps pointing at the save.
+  std::string target_;
+  // The path names something that is not a regular file: nothing is read, renamed or written.
+  bool memoryOnly_ = false;
   std::map<std::string, Value> entries_;
   bool dirty_ = false;
   int writeCount_ = 0;

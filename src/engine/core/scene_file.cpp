@@ -1,11 +1,12 @@
 #include "engine/core/scene_file.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <algorithm>
 
 namespace eng {
 namespace {
@@ -27,6 +28,10 @@ struct FileContext {
   std::vector<SceneObject*>* roots = nullptr;
   std::vector<PendingRef> refs;
   std::vector<std::string>* errors = nullptr;
+  // Files being read, outermost first: an include of one of them is a cycle.
+  std::vector<std::string> chain;
+  // A file of the scene could not be used at all; what loaded is not the scene that was asked for.
+  bool failed = false;
 
   void error(const std::string& where, const std::string& message) {
     errors->push_back(file + ": " + where + ": " + message);
@@ -233,14 +238,17 @@ std::unique_ptr<SceneObject> buildObjectIn(const json& j, FileContext& f, const 
   return o;
 }
 
+// Scene files are small; anything near this is damage, not a level.
+constexpr std::size_t kMaxSceneFileBytes = 16u << 20;
+
 bool readJson(const std::string& path, json& out, std::vector<std::string>& errors) {
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
+  std::string text, problem;
+  if (readRegularFile(path, kMaxSceneFileBytes, text, problem) != ReadStatus::Ok) {
+    errors.push_back(path + ": cannot be read" + (problem.empty() ? "" : ": " + problem));
     return false;
   }
   try {
-    out = json::parse(in);
+    out = json::parse(text);
   } catch (const json::exception& e) {
     errors.push_back(path + ": not valid JSON: " + e.what());
     return false;
@@ -250,11 +258,16 @@ bool readJson(const std::string& path, json& out, std::vector<std::string>& erro
 
 void loadInto(const std::string& path, Scene& scene, FileContext& f, std::vector<SceneObject*>& roots, int depth) {
   json j;
-  if (!readJson(path, j, *f.errors)) return;
-  if (!j.is_object()) {
-    f.errors->push_back(path + ": a scene file is a JSON object");
+  if (!readJson(path, j, *f.errors)) {
+    f.failed = true;
     return;
   }
+  if (!j.is_object()) {
+    f.errors->push_back(path + ": a scene file is a JSON object");
+    f.failed = true;
+    return;
+  }
+  f.chain.push_back(path);
   std::string saved = f.file;
   f.file = path;
   if (j.contains("include")) {
@@ -268,7 +281,14 @@ void loadInto(const std::string& path, Scene& scene, FileContext& f, std::vector
           f.error("include", "expected a scene name");
           continue;
         }
-        loadInto(f.engine.assetPath("scenes/" + inc.get<std::string>() + ".json"), scene, f, roots, depth + 1);
+        const std::string included = f.engine.assetPath("scenes/" + inc.get<std::string>() + ".json");
+        if (std::find(f.chain.begin(), f.chain.end(), included) != f.chain.end()) {
+          f.error("include", "\"" + inc.get<std::string>() + "\" includes itself (through " +
+                                 std::to_string(f.chain.size()) + " file(s))");
+          f.failed = true;
+          continue;
+        }
+        loadInto(included, scene, f, roots, depth + 1);
         f.file = path;
       }
     }
@@ -299,6 +319,7 @@ void loadInto(const std::string& path, Scene& scene, FileContext& f, std::vector
     if (it.key() != "include" && it.key() != "objects" && it.key() != "override" && it.key() != "name")
       f.error("file", "unknown key '" + it.key() + "'");
   f.file = saved;
+  f.chain.pop_back();
 }
 
 void report(const std::vector<std::string>& errors) {
@@ -307,22 +328,23 @@ void report(const std::vector<std::string>& errors) {
 
 }  // namespace
 
-bool SceneFile::load(const std::string& path, Scene& scene, Engine& engine) {
+SceneFile::Result SceneFile::read(const std::string& path, Scene& scene, Engine& engine) {
   std::vector<std::string> errors;
   std::vector<SceneObject*> roots;
-  FileContext f{engine, path, &roots, {}, &errors};
+  FileContext f{engine, path, &roots, {}, &errors, {}, false};
   loadInto(path, scene, f, roots, 0);
   resolveAll(f);
   for (SceneObject* r : roots) r->refreshActiveInHierarchy();
   report(errors);
-  return errors.empty();
+  if (f.failed) return Result::Failed;
+  return errors.empty() ? Result::Loaded : Result::LoadedWithErrors;
 }
 
 std::unique_ptr<SceneObject> SceneFile::buildObject(const nlohmann::json& j, const std::string& file, Engine& engine,
                                                     std::vector<std::string>* errors) {
   std::vector<std::string> local;
   std::vector<SceneObject*> roots;
-  FileContext f{engine, file, &roots, {}, errors ? errors : &local};
+  FileContext f{engine, file, &roots, {}, errors ? errors : &local, {}, false};
   auto o = buildObjectIn(j, f, "");
   if (o) roots.push_back(o.get());
   resolveAll(f);

@@ -23,7 +23,8 @@
 // (assets/templates/Name.json) holds one object.
 //
 // Errors name the file, the object and the field; the rest of the file still
-// loads. A file that cannot be parsed loads as an empty scene.
+// loads. A file that cannot be used at all (unreadable, not JSON, not an object,
+// including itself) fails the whole load: the engine then keeps the scene it had.
 
 #include "engine/core/scene.h"
 
@@ -40,8 +41,17 @@ class Engine;
 
 class SceneFile {
  public:
-  // Fills `scene` from the file. Returns false when the file had errors.
-  static bool load(const std::string& path, Scene& scene, Engine& engine);
+  enum class Result {
+    Loaded,
+    LoadedWithErrors,  // logged; the rest of the file loaded
+    Failed,            // a file of the scene could not be used at all (logged); not a scene to play
+  };
+  // Fills `scene` from the file.
+  static Result read(const std::string& path, Scene& scene, Engine& engine);
+  // read(), true when the file loaded without errors.
+  static bool load(const std::string& path, Scene& scene, Engine& engine) {
+    return read(path, scene, engine) == Result::Loaded;
+  }
   // Builds one object tree (not live) from JSON; used for templates and tests.
   static std::unique_ptr<SceneObject> buildObject(const nlohmann::json& j, const std::string& file, Engine& engine,
                                                   std::vector<std::string>* errors);

@@ -1,12 +1,11 @@
 #include "engine/input/input_bindings.h"
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace {
@@ -114,7 +113,7 @@ std::optional<InputBindings> InputBindings::parse(std::string_view text, std::st
   json doc;
   try {
     doc = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // out_of_range too: a number past the double range
     if (error) *error = e.what();
     return std::nullopt;
   }
@@ -154,15 +153,17 @@ std::optional<InputBindings> InputBindings::parse(std::string_view text, std::st
 }
 
 InputBindings InputBindings::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::error("input bindings: cannot read '{}'; using the built-in bindings", path);
-    return defaults();
+  std::string text, error;
+  switch (readRegularFile(path, kMaxFileBytes, text, error)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing:
+      Log::warning("input bindings: there is no '{}'; using the built-in bindings", path);
+      return defaults();
+    default:
+      Log::error("input bindings: cannot read '{}': {}; using the built-in bindings", path, error);
+      return defaults();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  std::optional<InputBindings> parsed = parse(text.str(), &error);
+  std::optional<InputBindings> parsed = parse(text, &error);
   if (!parsed) {
     Log::error("input bindings: '{}' is broken: {}; using the built-in bindings", path, error);
     return defaults();

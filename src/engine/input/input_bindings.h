@@ -4,6 +4,7 @@
 
 #include "engine/input/keys.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,9 @@ class InputBindings {
   // The desktop bindings the game ships with; bindings.json holds the same.
   static InputBindings defaults();
 
-  // Reads the file; on any problem logs one clear error and returns defaults().
+  // Reads the file. Missing, unreadable (not a regular file, over kMaxFileBytes) or broken, it
+  // logs one clear line and returns defaults().
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
   static InputBindings load(const std::string& path);
   // Parses a bindings document. A broken one gives nullopt and a message in *error.
   // Axes and buttons the game needs but the document leaves out take their default binding.

@@ -1,18 +1,18 @@
 #include "engine/input/input_recording.h"
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/input/input_state.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 namespace {
 
 constexpr std::string_view kMagic = "starlane-input";
 constexpr int kVersion = 1;
+constexpr int kMaxScreenSide = 16384;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -153,19 +153,27 @@ RecordingHeader parseHeader(std::string_view line) {
     const std::size_t eq = w[i].find('=');
     if (eq == std::string_view::npos) fail(fmt::format("header field '{}' needs the form name=value", w[i]));
     const std::string_view name = w[i].substr(0, eq), value = w[i].substr(eq + 1);
+    auto once = [&](bool& seen) {
+      if (seen) fail(fmt::format("the header gives {}= twice", name));
+      seen = true;
+    };
     if (name == "seed") {
-      if (!parseNumber(value, h.seed)) fail(fmt::format("seed '{}' is not a whole number", value));
-      seed = true;
+      once(seed);
+      if (!parseNumber(value, h.seed))
+        fail(fmt::format("seed '{}' is not a whole number from 0 to 4294967295", value));
     } else if (name == "frame-time") {
+      once(frameTime);
       h.frameTime = floatWord(value, "frame-time");
-      if (h.frameTime <= 0) fail("frame-time must be above 0");
-      frameTime = true;
+      if (!isValidFrameTime(h.frameTime))
+        fail(fmt::format("frame-time must be above 0 and at most {} s, not '{}'", kMaxFrameTime, value));
     } else if (name == "screen") {
+      once(screen);
       const std::size_t x = value.find('x');
       if (x == std::string_view::npos || !parseNumber(value.substr(0, x), h.screenWidth) ||
-          !parseNumber(value.substr(x + 1), h.screenHeight) || h.screenWidth <= 0 || h.screenHeight <= 0)
-        fail(fmt::format("screen '{}' must be <width>x<height> in pixels, e.g. 1280x720", value));
-      screen = true;
+          !parseNumber(value.substr(x + 1), h.screenHeight) || h.screenWidth <= 0 || h.screenHeight <= 0 ||
+          h.screenWidth > kMaxScreenSide || h.screenHeight > kMaxScreenSide)
+        fail(fmt::format("screen '{}' must be <width>x<height> in pixels up to {}, e.g. 1280x720", value,
+                         kMaxScreenSide));
     } else {
       fail(fmt::format("unknown header field '{}' (seed, frame-time, screen)", name));
     }
@@ -231,10 +239,8 @@ std::string InputRecorder::text() const {
 }
 
 bool InputRecorder::write(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << text();
-  if (!out) {
-    Log::error("input recording: cannot write '{}'", path);
+  if (std::string error = writeFileAtomically(path, text()); !error.empty()) {
+    Log::error("input recording: cannot write '{}': {}", path, error);
     return false;
   }
   return true;
@@ -269,6 +275,8 @@ std::optional<InputPlayback> InputPlayback::parse(std::string_view text, std::st
         const std::vector<std::string_view> w = words(line);
         if (w.size() != 2) fail("expected 'end <frame count>'");
         const int count = intWord(w[1], "frame count");
+        if (count < 0 || count > kMaxRecordedFrames)
+          fail(fmt::format("frame count {} is not 0 to {}", w[1], kMaxRecordedFrames));
         if (count <= lastFrame)
           fail(fmt::format("end {} leaves out frame {}, which has events", count, lastFrame));
         p.frameCount_ = count;
@@ -281,8 +289,8 @@ std::optional<InputPlayback> InputPlayback::parse(std::string_view text, std::st
         fail(fmt::format("expected '<frame>: <event>; <event>...' or 'end <frames>', got '{}'", line));
       const std::string_view frameText = trim(line.substr(0, colon));
       int frame = 0;
-      if (!parseNumber(frameText, frame) || frame < 0)
-        fail(fmt::format("frame '{}' is not a frame number (0 or more)", frameText));
+      if (!parseNumber(frameText, frame) || frame < 0 || frame >= kMaxRecordedFrames)
+        fail(fmt::format("frame '{}' is not a frame number (0 to {})", frameText, kMaxRecordedFrames - 1));
       if (frame < lastFrame)
         fail(fmt::format("frame {} comes after frame {}; frames must not go back", frame, lastFrame));
       lastFrame = frame;
@@ -309,16 +317,12 @@ std::optional<InputPlayback> InputPlayback::parse(std::string_view text, std::st
 }
 
 std::optional<InputPlayback> InputPlayback::load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  std::string message;
+  std::string text, message;
   std::optional<InputPlayback> result;
-  if (!in) {
-    message = "cannot read the file";
-  } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    result = parse(text.str(), &message);
-  }
+  if (readRegularFile(path, kMaxFileBytes, text, message) == ReadStatus::Ok)
+    result = parse(text, &message);
+  else if (message.empty())
+    message = "there is no such file";
   if (!result) {
     Log::error("input recording '{}': {}", path, message);
     if (error) *error = message;

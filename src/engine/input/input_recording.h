@@ -5,6 +5,7 @@
 
 #include "engine/input/input_event.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,8 +18,17 @@ namespace eng {
 
 class InputState;
 
+// Frame times a run accepts, from a recording or the command line: above 0, at most one second.
+inline constexpr float kMaxFrameTime = 1.0f;
+constexpr bool isValidFrameTime(double seconds) {
+  // Judged as the float the engine steps with: 1e-300 is 0 there.
+  return seconds > 0 && seconds <= kMaxFrameTime && static_cast<float>(seconds) > 0;
+}
+// Frame numbers stay below this, so counting one past the last never overflows (about 200 days).
+inline constexpr int kMaxRecordedFrames = 1 << 30;
+
 struct RecordingHeader {
-  std::uint64_t seed = 0;
+  std::uint32_t seed = 0;  // as --seed takes it
   float frameTime = 1.0f / 60.0f;  // seconds per frame, fixed
   int screenWidth = 1280;
   int screenHeight = 720;
@@ -42,7 +52,8 @@ class InputRecorder final : public InputListener {
   // Frames begun so far.
   int frameCount() const { return frame_; }
   std::string text() const;
-  // Logs an error and returns false when the file cannot be written.
+  // Writes through a temporary file renamed into place; logs an error and returns false when any
+  // step fails (a full disk, an unwritable folder).
   bool write(const std::string& path) const;
 
  private:
@@ -55,7 +66,8 @@ class InputPlayback {
  public:
   // Errors come back as "line N: what is wrong".
   static std::optional<InputPlayback> parse(std::string_view text, std::string* error = nullptr);
-  // Also logs the error, prefixed with the path.
+  // Also logs the error, prefixed with the path. Only regular files up to kMaxFileBytes are read.
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
   static std::optional<InputPlayback> load(const std::string& path, std::string* error = nullptr);
 
   const RecordingHeader& header() const { return header_; }

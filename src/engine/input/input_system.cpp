@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/input/control_bindings.h"
 
-#include <filesystem>
 
 namespace eng {
 
@@ -49,10 +48,8 @@ void InputSystem::beginFrame(float unscaledDt) {
 InputSystem& installInput(Engine& engine) {
   if (InputSystem* existing = engine.system<InputSystem>()) return *existing;
   const std::string path = engine.assetPath("input/bindings.json");
-  std::error_code ec;
-  // A build without the file plays on the built-in bindings; a broken file is reported by load().
-  InputBindings bindings =
-      std::filesystem::exists(path, ec) ? InputBindings::load(path) : InputBindings::defaults();
+  // Missing or broken, the game still plays on the built-in bindings; load() says which.
+  const InputBindings bindings = InputBindings::load(path);
   // The player's own keys, from the save, over the shipped ones.
   return *engine.addSystem(std::make_unique<InputSystem>(withSavedKeys(bindings, engine.prefs())));
 }

@@ -10,6 +10,11 @@
 #include <cmath>
 
 namespace eng {
+namespace {
+// Loops a frame may complete; the bursts of any more are skipped, not queued.
+constexpr int kMaxCyclesPerFrame = 4;
+}  // namespace
+
 
 bool FieldTraits<FloatRange>::load(const nlohmann::json& j, FloatRange& out, LoadContext& ctx) {
   if (j.is_number()) {
@@ -175,11 +180,13 @@ void ParticleSystem::simulate(float dt) {
   emitCarry_ = std::max(0.0f, emitCarry_ - static_cast<float>(n));
   spawn(n);
   if (looping && duration > 0) {
-    while (time_ >= duration) {
+    // Bounded: a huge frame time would never subtract down (1e9 - 0.5 is 1e9 in a float).
+    for (int cycle = 0; time_ >= duration && cycle < kMaxCyclesPerFrame; ++cycle) {
       fireBursts(duration);
       time_ -= duration;
       nextBurst_ = 0;
     }
+    if (time_ >= duration) time_ = std::fmod(time_, duration);
   }
   fireBursts(time_);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -148,6 +149,20 @@ bool Sprite::readImageSize(const std::string& path, float& width, float& height,
   return w > 0 && h > 0;
 }
 
+// Why the image file cannot be used, or "" (and its size filled in).
+std::string Sprite::checkImageFile(const std::string& path, SpriteSource& src) {
+  std::string text, error;
+  if (readRegularFile(path, kMaxFileBytes, text, error) != ReadStatus::Ok)
+    return error.empty() ? "it cannot be read" : error;
+  if (!readImageSize(path, src.width, src.height, src.svg))
+    return "it has no size (an SVG needs a viewBox or width and height)";
+  if (!(src.width <= kMaxImageSide && src.height <= kMaxImageSide))
+    return fmt::format("it is {} x {} px, more than {} px a side", src.width, src.height, kMaxImageSide);
+  // The rasteriser draws a cut-off file without a word; the closing tag shows it is whole.
+  if (src.svg && text.find("</svg>") == std::string::npos) return "the SVG is cut short (no closing </svg>)";
+  return {};
+}
+
 std::shared_ptr<const Sprite> Sprite::load(std::string_view name) {
   if (name.empty()) return nullptr;
   const std::string dir = assetDir();
@@ -164,12 +179,13 @@ std::shared_ptr<const Sprite> Sprite::load(std::string_view name) {
     std::string path = (std::filesystem::path(dir) / "sprites" / (std::string(name) + ext)).string();
     if (!std::filesystem::exists(path)) continue;
     found = true;
-    if (!readImageSize(path, src->width, src->height, src->svg)) {
-      Log::error("Sprite: {} has no size (an SVG needs a viewBox or width and height)", path);
-      c.missing.insert(key);
-      return nullptr;
-    }
     src->path = path;
+    if (std::string problem = checkImageFile(path, *src); !problem.empty()) {
+      Log::error("Sprite: {} is refused: {}; drawing a placeholder instead", path, problem);
+      src->placeholder = true;
+      src->svg = false;
+      src->width = src->height = kPlaceholderSide;
+    }
     break;
   }
   if (!found) {

@@ -12,6 +12,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,11 +26,14 @@ struct SpriteSource {
   float width = 0;
   float height = 0;
   bool svg = true;
+  // The file was refused (too large, cut short, no size): drawn as a checked box, not the image.
+  bool placeholder = false;
 };
 
 class Sprite {
  public:
   static constexpr float kDefaultPixelsPerUnit = 100;
+  static constexpr float kPlaceholderSide = 64;
 
   const std::string& name() const { return name_; }
   const SpriteSource& source() const { return *source_; }
@@ -42,7 +46,14 @@ class Sprite {
   // Size in world units.
   Vec2 size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
 
+  // Rasterised images never exceed this many pixels a side; a larger view box is refused.
+  static constexpr float kMaxImageSide = 4096;
+  // Image files larger than this are refused unread.
+  static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
   // The sprite of that asset name, loaded on first use; null (logged once) when there is none.
+  // A file that is there but unusable (too large, cut short, without a size) is logged once, naming
+  // the file, and gives a placeholder of kPlaceholderSide pixels that draws as a checked box.
   static std::shared_ptr<const Sprite> load(std::string_view name);
   // A sprite over part of another sprite's image, as code makes them at run time.
   static std::shared_ptr<const Sprite> create(const Sprite& image, Rect rect, Vec2 pivot = {0.5f, 0.5f},
@@ -53,6 +64,8 @@ class Sprite {
   static void clearCache();
 
  private:
+  static std::string checkImageFile(const std::string& path, SpriteSource& src);
+
   std::string name_;
   std::shared_ptr<const SpriteSource> source_;
   Rect rect_;

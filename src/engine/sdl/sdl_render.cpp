@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_render.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/sdl/sdl_text.h"
@@ -66,6 +67,21 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [key, c] : textures_)
     if (c.texture) SDL_DestroyTexture(c.texture);
+  if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+SDL_Texture* SdlRenderBackend::placeholderTexture() {
+  if (placeholder_) return placeholder_;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < 8; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < 8; ++x) row[x] = ((x / 4 + y / 4) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+  }
+  placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+  return placeholder_;
 }
 
 Vec2 SdlRenderBackend::measureLine(std::string_view font, float pixelSize, std::string_view line) {
@@ -78,13 +94,16 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
   if (opaque) *opaque = false;
   if (!id.source) return nullptr;
   const SpriteSource& src = *id.source;
+  if (src.placeholder) return placeholderTexture();
   auto key = std::make_pair(src.path, id.level);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     if (opaque) *opaque = it->second.opaque;
-    return it->second.texture;
+    return it->second.texture ? it->second.texture : placeholderTexture();
   }
-  const float scale = densityScale(id.level);
+  // Capped after scaling too: a dense screen must not ask for more than the image limit.
+  const float scale = std::min(densityScale(id.level),
+                               Sprite::kMaxImageSide / std::max({src.width, src.height, 1.0f}));
   const int w = std::max(1, static_cast<int>(std::lround(src.width * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(src.height * scale)));
   SDL_Surface* surface = nullptr;
@@ -119,7 +138,7 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
   }
   textures_[key] = c;
   if (opaque) *opaque = c.opaque;
-  return c.texture;
+  return c.texture ? c.texture : placeholderTexture();
 }
 
 bool SdlRenderBackend::copyMirrored(SDL_Texture* tex, const SDL_Vertex* v) {
@@ -320,9 +339,24 @@ bool SdlRenderBackend::saveScreenshot(const std::string& path) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
       for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
     }
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
   }
-  if (!ok) Log::error("SdlRenderBackend: cannot write the screenshot {}: {}", path, SDL_GetError());
+  // Encoded in memory, then written through a temporary file renamed into place, so a full disk
+  // or a bad folder is an error and never a truncated picture.
+  std::string error = ok ? std::string() : SDL_GetError();
+  if (ok) {
+    const std::size_t raw = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    std::string png(raw + raw / 64 + static_cast<std::size_t>(h) + 65536, '\0');  // above the worst case
+    SDL_RWops* rw = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    ok = rw && IMG_SavePNG_RW(shot, rw, 0) == 0;
+    if (ok) png.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    else error = SDL_GetError();
+    if (rw) SDL_RWclose(rw);
+    if (ok) {
+      error = writeFileAtomically(path, png);
+      ok = error.empty();
+    }
+  }
+  if (!ok) Log::error("SdlRenderBackend: cannot write the screenshot {}: {}", path, error);
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -37,7 +37,9 @@ class SdlRenderBackend final : public RenderBackend {
   std::size_t textureCount() const { return textures_.size(); }
   SDL_Renderer* renderer() const { return renderer_; }
 
-  // The texture of a source at a density level, rasterised on first use; null when it cannot be read.
+  // The texture of a source at a density level, rasterised on first use (at most
+  // Sprite::kMaxImageSide pixels a side). A placeholder source, or one that cannot be rasterised,
+  // gets the shared checked placeholder; null only when even that cannot be made.
   // `opaque` (when given) tells whether every texel is fully opaque.
   SDL_Texture* texture(const TextureId& id, bool* opaque = nullptr);
   // Full-window clears since the window opened (the rest are clipped fills).
@@ -54,6 +56,8 @@ class SdlRenderBackend final : public RenderBackend {
   bool copyMirrored(SDL_Texture* tex, const SDL_Vertex* quad);
   void drawText(const TextDraw& t);
   void evictUnused();
+  // Magenta and black squares: impossible to miss, and never taken for real art.
+  SDL_Texture* placeholderTexture();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
@@ -61,6 +65,7 @@ class SdlRenderBackend final : public RenderBackend {
   std::map<std::string, std::string> files_;                // SVG text by path, read once
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  SDL_Texture* placeholder_ = nullptr;  // owned; shared by every refused image
   std::uint64_t frame_ = 0;
   int drawCalls_ = 0;
   int windowClears_ = 0;

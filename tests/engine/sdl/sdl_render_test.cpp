@@ -78,10 +78,29 @@ TEST_F(SdlRenderTest, RasterisesEachSourceOncePerDensity) {
   }
   EXPECT_EQ(backend->textureCount(), 4u);
 
+  // What cannot be rasterised, or was refused when loaded, shows the one shared placeholder.
   LogCapture log;
   SpriteSource missing{tempDir() + "/missing.svg", "missing", 10, 10, true};
-  EXPECT_EQ(backend->texture({&missing, 0}), nullptr);
+  SDL_Texture* placeholder = backend->texture({&missing, 0});
+  EXPECT_NE(placeholder, nullptr);
+  EXPECT_NE(placeholder, backend->texture({&red, 0}));
   EXPECT_TRUE(log.contains("missing.svg"));
+  SpriteSource refused{tempDir() + "/huge.svg", "huge", 64, 64, false};
+  refused.placeholder = true;
+  EXPECT_EQ(backend->texture({&refused, 2}), placeholder);
+  EXPECT_EQ(backend->texture({&missing, 0}), placeholder);
+}
+
+TEST_F(SdlRenderTest, RasterisedSizesAreCappedAtTheImageLimit) {
+  std::ofstream(tempDir() + "/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4000 1000">
+      <rect width="4000" height="1000" fill="#00ff00"/></svg>)";
+  SpriteSource wide{tempDir() + "/wide.svg", "wide", 4000, 1000, true};
+  SDL_Texture* t = backend->texture({&wide, 4});  // four times denser would be 16000 x 4000
+  ASSERT_NE(t, nullptr);
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 4096);
+  EXPECT_EQ(h, 1024);
 }
 
 TEST_F(SdlRenderTest, DrawsClearsFlatAndTexturedQuadsInOneCallPerTexture) {
