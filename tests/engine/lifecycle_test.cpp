@@ -208,5 +208,43 @@ TEST_F(LifecycleTest, NoPhysicsStepsAtTimeScaleZero) {
   EXPECT_EQ(std::count(l.begin(), l.end(), "s.physics"), 2);
 }
 
+// The engine skips frame passes a class leaves empty; every way of overriding
+// a hook must still be called.
+class UpdatesByBase : public Component {
+  STARLANE_COMPONENT(UpdatesByBase, Component)
+ public:
+  int updates = 0;
+  void onUpdate() override { ++updates; }
+};
+class InheritsUpdate : public UpdatesByBase {
+  STARLANE_COMPONENT(InheritsUpdate, UpdatesByBase)
+};
+class PrivateLateUpdate : public Component {
+  STARLANE_COMPONENT(PrivateLateUpdate, Component)
+ public:
+  int lateUpdates = 0;
+
+ private:
+  void onLateUpdate() override { ++lateUpdates; }
+};
+class NoFrameHooks : public Component {
+  STARLANE_COMPONENT(NoFrameHooks, Component)
+};
+
+TEST_F(LifecycleTest, FramePassesReachEveryOverrideAndSkipClassesWithout) {
+  emptyScene();
+  SceneObject* o = World::createObject("O");
+  auto* direct = o->addComponent<UpdatesByBase>();
+  auto* inherited = o->addComponent<InheritsUpdate>();
+  auto* hidden = o->addComponent<PrivateLateUpdate>();
+  o->addComponent<NoFrameHooks>();
+  tick(3);
+  EXPECT_EQ(direct->updates, 3);
+  EXPECT_EQ(inherited->updates, 3) << "an override in a base class counts";
+  EXPECT_EQ(hidden->lateUpdates, 3) << "a private override counts";
+  EXPECT_EQ(ComponentType::of<NoFrameHooks>().frameHooks, 0);
+  EXPECT_EQ(ComponentType::of<InheritsUpdate>().frameHooks, ComponentType::kUpdate);
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -42,10 +42,14 @@ class Component;
 // Static description of a component class: its name, its frame order, its
 // scene-set fields and how to make a fresh one.
 struct ComponentType {
+  // The frame passes a class takes part in; the engine skips the rest.
+  enum FrameHook : std::uint8_t { kPhysicsStep = 1, kUpdate = 2, kLateUpdate = 4, kGui = 8, kAllHooks = 15 };
+
   std::string name;
   int executionOrder = 0;
   FieldList fields;
   std::function<std::unique_ptr<Component>()> create;
+  std::uint8_t frameHooks = kAllHooks;  // a type made by hand takes every pass
 
   template <class T>
   static const ComponentType& of();
@@ -227,12 +231,34 @@ bool dispatchTable(Self& self, const std::vector<MessageEntry<Self>>& table, std
 // One entry under another name, or for an overloaded method (cast the pointer).
 #define STARLANE_MSG_AS(Name, MethodPointer) ::eng::messageHandler<Self>(Name, MethodPointer)
 
+namespace eng::detail {
+// Whether T (or a base between it and Component) overrides a frame hook: &T::hook
+// names the closest declaration, so its class is Component only when nobody did.
+#define STARLANE_OVERRIDES_HOOK(Fn, hook)                                              \
+  template <class T>                                                                   \
+  constexpr bool Fn() {                                                                \
+    if constexpr (requires { &T::hook; })                                              \
+      return !std::is_same_v<decltype(&T::hook), void (::eng::Component::*)()>;        \
+    else                                                                               \
+      return true;                                                                     \
+  }
+STARLANE_OVERRIDES_HOOK(overridesPhysicsStep, onPhysicsStep)
+STARLANE_OVERRIDES_HOOK(overridesUpdate, onUpdate)
+STARLANE_OVERRIDES_HOOK(overridesLateUpdate, onLateUpdate)
+STARLANE_OVERRIDES_HOOK(overridesGui, onGui)
+#undef STARLANE_OVERRIDES_HOOK
+}  // namespace eng::detail
+
 template <class T>
 const eng::ComponentType& eng::ComponentType::of() {
   static const ComponentType type = [] {
     ComponentType t;
     t.name = std::string(T::kTypeName);
     t.executionOrder = T::kExecutionOrder;
+    // Most components leave most hooks empty; calling them all every frame was a
+    // large part of a frame. A hook this code cannot see (declared private) counts.
+    t.frameHooks = (detail::overridesPhysicsStep<T>() ? kPhysicsStep : 0) | (detail::overridesUpdate<T>() ? kUpdate : 0) |
+                   (detail::overridesLateUpdate<T>() ? kLateUpdate : 0) | (detail::overridesGui<T>() ? kGui : 0);
     T::declareFields(t.fields);
     t.create = [] { return std::unique_ptr<Component>(new T()); };
     return t;

@@ -80,12 +80,12 @@ std::int64_t Engine::utcNowMs() const {
 // ---- frame -------------------------------------------------------------------
 
 template <class Fn>
-void Engine::forEachRunning(std::map<int, std::vector<Component*>>& lists, Fn&& hook) {
+void Engine::forEachRunning(std::map<int, std::vector<Component*>>& lists, std::uint8_t pass, Fn&& hook) {
   for (auto& [order, list] : lists) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = list[i];
-      if (!c || !c->lifecycle().started || !c->isActiveAndEnabled()) continue;
+      if (!c || !(c->type().frameHooks & pass) || !c->lifecycle().started || !c->isActiveAndEnabled()) continue;
       hook(*c);
     }
   }
@@ -138,7 +138,7 @@ void Engine::tick(float dt) {
       t.physicsAccumulator -= t.fixedDeltaTime;
       ++steps;
       t.inPhysicsStep = true;
-      forEachRunning(running_, [](Component& c) { c.onPhysicsStep(); });
+      forEachRunning(running_, ComponentType::kPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
       for (auto& s : systems_) s->physicsStep(t.fixedDeltaTime);
       t.inPhysicsStep = false;
     }
@@ -147,7 +147,7 @@ void Engine::tick(float dt) {
   }
 
   // 5. frame steps
-  forEachRunning(running_, [](Component& c) { c.onUpdate(); });
+  forEachRunning(running_, ComponentType::kUpdate, [](Component& c) { c.onUpdate(); });
 
   // 6. deferred calls, then routines
   scheduler_.runDueInvokes(t.time);
@@ -157,11 +157,11 @@ void Engine::tick(float dt) {
   for (auto& s : systems_) s->afterRoutines(t.deltaTime, dt);
 
   // 8. late steps
-  forEachRunning(running_, [](Component& c) { c.onLateUpdate(); });
+  forEachRunning(running_, ComponentType::kLateUpdate, [](Component& c) { c.onLateUpdate(); });
 
   // 9. visibility, then the immediate-mode interface
   for (auto& s : systems_) s->visibility();
-  forEachRunning(running_, [](Component& c) { c.onGui(); });
+  forEachRunning(running_, ComponentType::kGui, [](Component& c) { c.onGui(); });
 
   // 10. end of frame
   processDestroys();

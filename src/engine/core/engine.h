@@ -260,7 +260,7 @@ class Engine {
   void queueStart(Component& c);
   void runStarts();
   template <class Fn>
-  void forEachRunning(std::map<int, std::vector<Component*>>& lists, Fn&& hook);
+  void forEachRunning(std::map<int, std::vector<Component*>>& lists, std::uint8_t pass, Fn&& hook);
   void compactLists();
   void processDestroys();
   void destroyNow(SceneObject& object);
