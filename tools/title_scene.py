@@ -18,7 +18,8 @@ import sys
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENE = os.path.join(ASSETS, "scenes", "TitleScene.json")
 LEVELS, COLUMNS = 24, 6
-CELL_X, CELL_Y, TOP_ROW_Y = 0.5, 0.46, 0.52
+CELL_X, CELL_Y, TOP_ROW_Y = 0.5, 0.47, 0.6
+BUTTON_SCALE = 0.85  # a cell keeps its stars and score clear of the row below
 
 CYAN, PALE, WHITE, GOLD = "#5fd7ff", "#9fc4ff", "#eef6ff", "#ffd34d"
 
@@ -73,6 +74,7 @@ def level_button(n):
     button.update(tab)
     return {
         "name": str(n), "tag": "LevelButton", "layer": 5, "position": [x, y, 0],
+        "scale": [BUTTON_SCALE, BUTTON_SCALE, 1],
         "components": [
             {"type": "SpriteRenderer", "sprite": "button_round", "sortingLayerName": "UI", "sortingOrder": 21},
             {"type": "BoxCollider2D", "size": [0.4, 0.4]},
@@ -84,8 +86,8 @@ def level_button(n):
             text("Text", str(n), [0, -0.005, 0], 11),
             sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
             sprite("CheckIcon", "ui_check", [0.14, 0.13, 0], 0.55, 26),
-            {"name": "Stars", "layer": 5, "position": [0, -0.22, 0], "children": stars},
-            text("ScoreText", "", [0, -0.31, 0], 5, PALE),
+            {"name": "Stars", "layer": 5, "position": [0, -0.225, 0], "children": stars},
+            text("ScoreText", "", [0, -0.32, 0], 6, PALE),
         ],
     }
 
@@ -130,11 +132,11 @@ def scene():
                         "cantPlayLevelDialog": "CantPlayLevelDialog"}],
         "children": [
             text("HeaderText", "CHOOSE A LEVEL", [0, 1.0, 0], 13, CYAN),
-            wide_button("HomeButton", "BACK", [-1.38, 1.0, 0],
+            wide_button("HomeButton", "BACK", [-1.25, 1.0, 0],
                         {"tabbingDown": [grid + "WorldScrollingPlane/1"]}, scale=0.45),
             {"name": "WorldScrollingPlane", "layer": 5,
              "children": [{"name": "Anchor1", "tag": "Item", "layer": 5,
-                           "children": [text("TotalScore", "", [1.62, 1.0, 0], 7, GOLD, anchor="MiddleRight",
+                           "children": [text("TotalScore", "", [1.53, 1.0, 0], 7, GOLD, anchor="MiddleRight",
                                              extra={"alignment": "Right"})]}]
                          + [level_button(n) for n in range(1, LEVELS + 1)]},
         ],
