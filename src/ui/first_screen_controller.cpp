@@ -48,7 +48,8 @@ void FirstScreenController::onUpdate() {
 }
 
 eng::Routine FirstScreenController::LoadRoutine() {
-  co_await eng::waitUntil([this] { return eng::Time::time() - startTimeSeconds >= 1; });
+  const float shown = eng::Time::time() - startTimeSeconds;
+  if (shown < 1) co_await eng::waitSeconds(1 - shown);
   async_ = LoadingScreenController::LoadInBackground("TitleScene");
 }
 

@@ -65,7 +65,8 @@ void LoadingScreenController::onUpdate() {
 }
 
 eng::Routine LoadingScreenController::LoadRoutine() {
-  co_await eng::waitUntil([this] { return eng::Time::realtimeSinceStartup() - startTimeSeconds >= 1; });
+  const float shown = eng::Time::realtimeSinceStartup() - startTimeSeconds;
+  if (shown < 1) co_await eng::waitRealSeconds(1 - shown);
   async_ = LoadInBackground(nextSceneName);
 }
 

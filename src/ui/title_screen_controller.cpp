@@ -26,13 +26,13 @@ STARLANE_MESSAGES(TitleScreenController, STARLANE_MSG(ShowLevelSelectBoardAfterF
 
 namespace {
 
-void clickSound() {
+void titleClickSound() {
   if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->PlayClickSound();
 }
 
-bool escapePressed() { return eng::Input::getKeyDown("escape"); }
+bool titleEscapePressed() { return eng::Input::getKeyDown("escape"); }
 
-void focusFirstButton(eng::Component& board, const eng::Ref<GenericButton>& preferred) {
+void focusBoardButton(eng::Component& board, const eng::Ref<GenericButton>& preferred) {
   if (auto* buttons = board.getComponent<ButtonController>(); buttons && preferred) {
     buttons->UnhighlightAll();
     buttons->SetActiveButton(preferred.get());
@@ -75,7 +75,7 @@ void TitleScreenController::onStart() {
 
 void TitleScreenController::onUpdate() {
   Super::onUpdate();
-  if (!escapePressed()) return;
+  if (!titleEscapePressed()) return;
   if (GenericDialogController::isDialogVisible) return;  // the dialog closes itself
   if (LevelSelectBoardShown() || HelpBoardShown())
     GotoMainMenu();
@@ -88,15 +88,15 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   eng::Log::info("TitleScreenController::HandleButtonClick button.name={}", name);
   if (name == "PlayButton") {
     ShowLevelSelectBoard();
-    clickSound();
+    titleClickSound();
   } else if (name == "OptionsButton") {
     if (auto* options = dynamic_cast<OptionsDialogController*>(optionsDialogController.get())) options->Show(true);
   } else if (name == "HelpButton" || name == "HelpIcon") {
-    clickSound();
+    titleClickSound();
     ShowHelpBoard();
   } else if (name == "QuitButton" || name == "QuitIcon") {
     eng::Log::info("QuitButton clicked");
-    clickSound();
+    titleClickSound();
     Quit();
   }
 }
@@ -109,7 +109,7 @@ void TitleScreenController::showTitleBoard(bool shown) {
   if (!titleBoard) return;
   titleBoard->setActive(shown);
   if (shown)
-    if (auto* board = titleBoard->getComponent<TitleBoardController>()) focusFirstButton(*board, board->activeButton);
+    if (auto* board = titleBoard->getComponent<TitleBoardController>()) focusBoardButton(*board, board->activeButton);
 }
 
 void TitleScreenController::ShowLevelSelectBoard() {
@@ -224,7 +224,7 @@ void LevelSelectBoardController::onUpdate() {
 
 void LevelSelectBoardController::HandleButtonClick(GenericButton* button) {
   if (button->object().name() == "HomeButton") {
-    clickSound();
+    titleClickSound();
     if (screenController) screenController->GotoMainMenu();
   }
 }

@@ -19,18 +19,18 @@ STARLANE_MESSAGES(WorldButton, STARLANE_MSG(LaunchLevel))
 
 namespace {
 
-int parseLevel(const std::string& name) {
+int levelFromName(const std::string& name) {
   int n = 0;
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
   return ec == std::errc() && end == name.data() + name.size() ? n : 0;
 }
 
-void setText(eng::SceneObject* o, const std::string& text) {
+void setChildText(eng::SceneObject* o, const std::string& text) {
   if (!o) return;
   if (auto* t = o->getComponent<eng::TextMesh>()) t->text = text;
 }
 
-void setShown(eng::SceneObject* o, bool shown) {
+void setChildShown(eng::SceneObject* o, bool shown) {
   if (o) o->setActive(shown);
 }
 
@@ -38,22 +38,22 @@ void setShown(eng::SceneObject* o, bool shown) {
 
 void WorldButton::onStart() {
   Super::onStart();
-  levelNo = parseLevel(object().name());
+  levelNo = levelFromName(object().name());
   clickCount = 0;
   Refresh();
 }
 
 void WorldButton::Refresh() {
-  setText(Util::FindInChildren(&object(), "Text"), std::to_string(levelNo));
+  setChildText(Util::FindInChildren(&object(), "Text"), std::to_string(levelNo));
   const int best = LevelManager::GetBestScore(levelNo);
-  setText(Util::FindInChildren(&object(), "ScoreText"), best <= 0 ? std::string() : std::to_string(best));
+  setChildText(Util::FindInChildren(&object(), "ScoreText"), best <= 0 ? std::string() : std::to_string(best));
   const int stars = LevelManager::GetNumberOfStars(levelNo);
   if (eng::SceneObject* row = Util::FindInChildren(&object(), "Stars"))
-    for (int i = 1; i <= 3; ++i) setShown(row->find("EndLevelStar" + std::to_string(i)), i == stars);
+    for (int i = 1; i <= 3; ++i) setChildShown(row->find("EndLevelStar" + std::to_string(i)), i == stars);
   isLocked = levelNo != 1 && !LevelManager::IsUnlocked(levelNo);
-  setShown(Util::FindInChildren(&object(), "LockIcon"), isLocked);
-  setShown(Util::FindInChildren(&object(), "Text"), !isLocked);
-  setShown(Util::FindInChildren(&object(), "CheckIcon"), LevelManager::IsBeaten(levelNo));
+  setChildShown(Util::FindInChildren(&object(), "LockIcon"), isLocked);
+  setChildShown(Util::FindInChildren(&object(), "Text"), !isLocked);
+  setChildShown(Util::FindInChildren(&object(), "CheckIcon"), LevelManager::IsBeaten(levelNo));
 }
 
 std::optional<int> WorldButton::PriceOf(int levelNumber) {
