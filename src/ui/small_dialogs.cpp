@@ -25,4 +25,14 @@ void CantPlayLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosit
   SetText(text);
 }
 
+void CantPlayLevelDialogController::onStart() {
+  StartDialog();
+  HideWithoutAnimation();
+}
+
+void CantPlayLevelDialogController::HandleButtonClick(GenericButton* /*button*/) {
+  Show(false, false);
+  SendClosedMessage();
+}
+
 }  // namespace starlane

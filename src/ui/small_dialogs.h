@@ -25,6 +25,10 @@ class CantPlayLevelDialogController : public GenericDialogController {
  public:
   using GenericDialogController::Show;
   virtual void Show(bool shouldShow, bool shouldAdjustPosition, const std::string& text);
+  // It waits hidden until a locked level is tapped.
+  void onStart() override;
+  // Its one button closes it.
+  void HandleButtonClick(GenericButton* button) override;
 };
 
 }  // namespace starlane

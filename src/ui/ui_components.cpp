@@ -5,6 +5,7 @@
 #include "ui/counting_text.h"
 #include "ui/end_level_dialog_controller.h"
 #include "ui/end_star_script.h"
+#include "ui/first_screen_controller.h"
 #include "ui/game_screen_controller.h"
 #include "ui/game_ui.h"
 #include "ui/generic_button.h"
@@ -12,12 +13,15 @@
 #include "ui/options_button.h"
 #include "ui/options_dialog_controller.h"
 #include "ui/pass_through_plane.h"
+#include "ui/progress_bar.h"
 #include "ui/rubber_button.h"
 #include "ui/slider_bar.h"
 #include "ui/small_dialogs.h"
+#include "ui/title_screen_controller.h"
 #include "ui/toggle_button.h"
 #include "ui/tutorial_dialogs_controller.h"
 #include "ui/util.h"
+#include "ui/world_button.h"
 
 namespace starlane {
 
@@ -49,6 +53,12 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<GameUI>();
   registry.add<TopBar>();
   registry.add<LoadingScreenController>();
+  registry.add<FirstScreenController>();
+  registry.add<ProgressBar>();
+  registry.add<TitleScreenController>();
+  registry.add<TitleBoardController>();
+  registry.add<LevelSelectBoardController>();
+  registry.add<WorldButton>();
 }
 
 }  // namespace starlane

@@ -112,6 +112,11 @@ class Level1ScreensTest : public eng::test::EngineTest {
     in.pointerEvent(px, 0, false);
     tick(6);
   }
+  // The loading scene stays up about a second, then the target loads.
+  void passLoadingScene() {
+    runUntil(300, [] { return eng::Scenes::activeSceneName() != "LoadingScene"; });
+    tick();
+  }
   void resize(int w, int h) { eng::renderSystem()->setScreenSize(w, h); }
 };
 
@@ -158,10 +163,11 @@ TEST_F(Level1ScreensTest, EachWonDialogButtonLeavesForItsScene) {
     const char* button;
     int levelNoAfter;
     const char* nextScene;
+    const char* lands;
   };
-  // Level 2 is not built yet: leaving for it falls back to the first scene.
-  for (const Case c : {Case{"ContinueButton", 2, "Level2"}, Case{"RestartButton", 1, "Level1"},
-                       Case{"QuitButton", 1, "TitleScene"}}) {
+  // Level 2 is not built yet: leaving for it is refused and the title loads instead.
+  for (const Case c : {Case{"ContinueButton", 2, "Level2", "TitleScene"}, Case{"RestartButton", 1, "Level1", "Level1"},
+                       Case{"QuitButton", 1, "TitleScene", "TitleScene"}}) {
     play(Pilot::Win);
     ASSERT_TRUE(runUntil(kRunFrames, [] { return GameEventManager::state == GameEventManager::GameStateGameOverWin; }));
     run(4);
@@ -169,8 +175,10 @@ TEST_F(Level1ScreensTest, EachWonDialogButtonLeavesForItsScene) {
     ASSERT_NE(b, nullptr);
     click(b);
     EXPECT_EQ(LoadingScreenController::nextSceneName, c.nextScene) << c.button;
-    EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1") << c.button << " ends in a scene of the build";
-    EXPECT_EQ(LevelManager::levelNo, 1) << "the level reads its number from its scene name";
+    EXPECT_EQ(eng::Scenes::activeSceneName(), "LoadingScene") << c.button;
+    passLoadingScene();
+    EXPECT_EQ(eng::Scenes::activeSceneName(), c.lands) << c.button << " ends in a scene of the build";
+    EXPECT_EQ(LevelManager::levelNo, c.levelNoAfter) << c.button;
   }
 }
 
@@ -187,6 +195,7 @@ TEST_F(Level1ScreensTest, ALossEndsInTheLostDialogAndRestartPlaysTheLevelAgain) 
   EXPECT_EQ(lost->getComponent<ButtonController>()->activeButton.get(), restartButton);
   key("return");
   tick(3);
+  passLoadingScene();
   EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1");
   auto* ship = eng::World::findWithTag("Player")->getComponent<PlayerScript>();
   EXPECT_EQ(ship->lifes, ship->lifesBase) << "a fresh run";

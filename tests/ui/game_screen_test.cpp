@@ -96,6 +96,24 @@ TEST_F(GameScreenTest, AOneTimeTutorialShowsOnceAndPausesTheGame) {
   EXPECT_FALSE(tutorial->isVisible);
 }
 
+TEST_F(GameScreenTest, TheBackKeyTogglesTheOptionsDuringPlayButNotOnceTheLevelIsWon) {
+  screen(true, false);
+  tick();
+  OptionsDialogController* options = nullptr;  // hidden, so looked up among the roots
+  for (eng::SceneObject* r : eng::Engine::current().activeScene()->roots())
+    if (r->name() == "OptionsDialog") options = r->getComponent<OptionsDialogController>();
+  ASSERT_NE(options, nullptr);
+  key("joystick button 1");
+  EXPECT_TRUE(options->IsVisible());
+  run(0.6f);
+  key("joystick button 1");
+  EXPECT_FALSE(options->IsVisible());
+  run(0.6f);
+  GameEventManager::TriggerGameOverWin();
+  key("joystick button 1");
+  EXPECT_FALSE(options->IsVisible()) << "after the win the back key leaves the result alone";
+}
+
 TEST_F(GameScreenTest, AWinWithTheStoredBestScoreKeepsTheStarsButMarksTheLevelBeaten) {
   screen(false, false);
   tick();

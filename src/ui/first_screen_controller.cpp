@@ -1,0 +1,56 @@
+#include "ui/first_screen_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "ui/loading_screen_controller.h"
+#include "ui/progress_bar.h"
+#include "ui/util.h"
+
+namespace starlane {
+
+void FirstScreenController::declareFields(eng::FieldList& f) {
+  Super::declareFields(f);
+  f.add("counter", &FirstScreenController::counter)
+      .add("progressBar", &FirstScreenController::progressBar)
+      .add("afterLoadCountdown", &FirstScreenController::afterLoadCountdown);
+}
+
+void FirstScreenController::onStart() {
+  eng::Time::setTimeScale(1);  // its wait runs on game time, whatever scene left it
+  startTimeSeconds = eng::Time::time();
+  eng::Log::info("FirstScreenController");
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  // The frame rate stays 60 on the desktop, whatever a screen asks.
+  if (progressBar) progressBar->SetRange(0, 100);
+  awaitingGDPRChoice = true;
+  startRoutine(CheckConsent());
+}
+
+eng::Routine FirstScreenController::CheckConsent() {
+  // No consent dialog yet: nothing to ask, so nothing to wait for.
+  awaitingGDPRChoice = false;
+  co_await eng::nextFrame();
+}
+
+void FirstScreenController::OnGDPRChanged(bool /*choice*/) { awaitingGDPRChoice = false; }
+
+void FirstScreenController::onUpdate() {
+  if (async_) {
+    eng::Log::info("async.progress={} isDone={} allowSceneActivation={}", async_->progress, async_->isDone,
+                   async_->allowSceneActivation);
+    if (progressBar) progressBar->SetValue(async_->progress * 100 + 10);
+    if (async_->isDone) --afterLoadCountdown;
+  }
+  if (awaitingGDPRChoice) return;
+  if (counter > 0 && --counter == 0) startRoutine(LoadRoutine());
+}
+
+eng::Routine FirstScreenController::LoadRoutine() {
+  const float shown = eng::Time::time() - startTimeSeconds;
+  if (shown < 1) co_await eng::waitSeconds(1 - shown);
+  async_ = LoadingScreenController::LoadInBackground("TitleScene");
+}
+
+}  // namespace starlane

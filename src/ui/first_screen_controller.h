@@ -1,0 +1,50 @@
+#pragma once
+// FirstScreenController: the scene every run starts in.
+//
+// It holds the start-up until the player has answered the consent question,
+// counts `counter` frames, waits until a second of game time has passed since
+// it started (the splash never just flashes) and loads "TitleScene" in the
+// background, its bar showing the progress.
+//
+// The game has no consent dialog yet: the wait for the answer ends at once
+// and no choice is stored.
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "ui/screen_controller.h"
+
+#include <memory>
+
+namespace eng {
+struct AsyncLoad;
+}
+
+namespace starlane {
+
+class ProgressBar;
+
+class FirstScreenController : public ScreenController {
+  STARLANE_COMPONENT(FirstScreenController, ScreenController)
+ public:
+  int counter = 40;
+  bool awaitingGDPRChoice = false;
+  eng::Ref<ProgressBar> progressBar;
+  int afterLoadCountdown = 10;
+  float startTimeSeconds = 0;
+
+  static void declareFields(eng::FieldList& f);
+  void onStart() override;
+  void onUpdate() override;
+
+  // The consent dialog's answer ends the wait.
+  void OnGDPRChanged(bool choice);
+
+  const std::shared_ptr<eng::AsyncLoad>& asyncLoad() const { return async_; }
+
+ private:
+  eng::Routine CheckConsent();
+  eng::Routine LoadRoutine();
+  std::shared_ptr<eng::AsyncLoad> async_;
+};
+
+}  // namespace starlane

@@ -1,0 +1,232 @@
+#include "ui/title_screen_controller.h"
+
+#include "audio/sound_fx_manager.h"
+#include "effects/sprite_fader_script.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "progress/level_manager.h"
+#include "progress/pref_keys.h"
+#include "ui/button_controller.h"
+#include "ui/generic_button.h"
+#include "ui/options_dialog_controller.h"
+#include "ui/util.h"
+#include "ui/world_button.h"
+#include "ui/small_dialogs.h"
+
+namespace starlane {
+
+STARLANE_MESSAGES(TitleScreenController, STARLANE_MSG(ShowLevelSelectBoardAfterFade),
+                  STARLANE_MSG(ShowMainMenuAfterFade))
+
+namespace {
+
+void titleClickSound() {
+  if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->PlayClickSound();
+}
+
+bool titleEscapePressed() { return eng::Input::getKeyDown("escape"); }
+
+void focusBoardButton(eng::Component& board, const eng::Ref<GenericButton>& preferred) {
+  if (auto* buttons = board.getComponent<ButtonController>(); buttons && preferred) {
+    buttons->UnhighlightAll();
+    buttons->SetActiveButton(preferred.get());
+  }
+}
+
+}  // namespace
+
+void TitleScreenController::declareFields(eng::FieldList& f) {
+  Super::declareFields(f);
+  f.add("titleBoard", &TitleScreenController::titleBoard)
+      .add("levelSelectBoardController", &TitleScreenController::levelSelectBoardController)
+      .add("helpBoard", &TitleScreenController::helpBoard)
+      .add("spriteFaderScript", &TitleScreenController::spriteFaderScript);
+}
+
+void TitleScreenController::onCreate() {
+  eng::Log::info("TitleScreenController::Awake");
+  CreateScreen();
+  if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->StopAllSounds();
+  if (spriteFaderScript) spriteFaderScript->FadeOut();
+  optionsDialogController = eng::World::findObjectOfType<OptionsDialogController>();
+  globalMusicVolume = eng::Prefs::getFloat(pref_keys::kMusicVolume, 1.0f);
+}
+
+void TitleScreenController::onStart() {
+  // A level left from its paused end dialog hands over a stopped clock; the
+  // boards' fades and swaps run on game time.
+  eng::Time::setTimeScale(1);
+  StartScreen();
+  GenericDialogController::isDialogVisible = false;
+  GenericDialogController::currentlyVisibleDialog = {};
+  if (auto* options = dynamic_cast<OptionsDialogController*>(optionsDialogController.get())) options->Show(false);
+  eng::Log::info("disabling gameservices related buttons");
+  for (const char* name : {"LoginGameServiceButton", "LeaderboardButton", "AchievementButton", "GDPRButton"})
+    if (eng::SceneObject* o = eng::World::find(name)) o->setActive(false);
+  if (helpBoard) helpBoard->setActive(false);
+  showTitleBoard(true);
+}
+
+void TitleScreenController::onUpdate() {
+  Super::onUpdate();
+  if (!titleEscapePressed()) return;
+  if (GenericDialogController::isDialogVisible) return;  // the dialog closes itself
+  if (LevelSelectBoardShown() || HelpBoardShown())
+    GotoMainMenu();
+  else
+    Quit();
+}
+
+void TitleScreenController::HandleButtonClick(GenericButton* button) {
+  const std::string& name = button->object().name();
+  eng::Log::info("TitleScreenController::HandleButtonClick button.name={}", name);
+  if (name == "PlayButton") {
+    ShowLevelSelectBoard();
+    titleClickSound();
+  } else if (name == "OptionsButton") {
+    if (auto* options = dynamic_cast<OptionsDialogController*>(optionsDialogController.get())) options->Show(true);
+  } else if (name == "HelpButton" || name == "HelpIcon") {
+    titleClickSound();
+    ShowHelpBoard();
+  } else if (name == "QuitButton" || name == "QuitIcon") {
+    eng::Log::info("QuitButton clicked");
+    titleClickSound();
+    Quit();
+  }
+}
+
+void TitleScreenController::fade() {
+  if (spriteFaderScript) spriteFaderScript->FadeInThenOut();
+}
+
+void TitleScreenController::showTitleBoard(bool shown) {
+  if (!titleBoard) return;
+  titleBoard->setActive(shown);
+  if (shown)
+    if (auto* board = titleBoard->getComponent<TitleBoardController>()) focusBoardButton(*board, board->activeButton);
+}
+
+void TitleScreenController::ShowLevelSelectBoard() {
+  fade();
+  invoke("ShowLevelSelectBoardAfterFade", kSwapDelay);
+}
+
+void TitleScreenController::ShowLevelSelectBoardAfterFade() {
+  showTitleBoard(false);
+  if (helpBoard) helpBoard->setActive(false);
+  if (levelSelectBoardController) levelSelectBoardController->Show();
+}
+
+void TitleScreenController::HideLevelSelectBoard() {
+  if (levelSelectBoardController) levelSelectBoardController->Hide();
+  showTitleBoard(true);
+}
+
+void TitleScreenController::ShowHelpBoard() {
+  showTitleBoard(false);
+  if (helpBoard) helpBoard->setActive(true);
+}
+
+void TitleScreenController::HideHelpBoard() {
+  if (helpBoard) helpBoard->setActive(false);
+  showTitleBoard(true);
+}
+
+void TitleScreenController::GotoMainMenu() {
+  fade();
+  invoke("ShowMainMenuAfterFade", kSwapDelay);
+}
+
+void TitleScreenController::ShowMainMenuAfterFade() {
+  HideHelpBoard();
+  HideLevelSelectBoard();
+}
+
+void TitleScreenController::Quit() { Util::CustomApplicationQuit(); }
+
+bool TitleScreenController::LevelSelectBoardShown() const {
+  return levelSelectBoardController && levelSelectBoardController->object().activeSelf();
+}
+
+bool TitleScreenController::HelpBoardShown() const { return helpBoard && helpBoard->activeSelf(); }
+
+// ---- the main board ------------------------------------------------------------------
+
+void TitleBoardController::declareFields(eng::FieldList& f) {
+  Super::declareFields(f);
+  f.add("screenController", &TitleBoardController::screenController);
+}
+
+void TitleBoardController::onStart() {
+  ActivateButtonController();
+  recordScreenSize();
+}
+
+void TitleBoardController::HandleButtonClick(GenericButton* button) {
+  if (screenController) screenController->HandleButtonClick(button);
+}
+
+// ---- the level grid ------------------------------------------------------------------
+
+void LevelSelectBoardController::declareFields(eng::FieldList& f) {
+  Super::declareFields(f);
+  f.add("screenController", &LevelSelectBoardController::screenController)
+      .add("headerText", &LevelSelectBoardController::headerText)
+      .add("cantPlayLevelDialog", &LevelSelectBoardController::cantPlayLevelDialog);
+}
+
+void LevelSelectBoardController::onCreate() {
+  totalScore = LevelManager::GetTotalScore();
+  if (eng::SceneObject* t = object().find("WorldScrollingPlane/Anchor1/TotalScore"))
+    if (auto* text = t->getComponent<eng::TextMesh>()) text->text = "TOTAL " + std::to_string(totalScore);
+}
+
+void LevelSelectBoardController::onStart() {
+  WorldButton::cantPlayLevelDialog = cantPlayLevelDialog;
+  if (auto* buttons = getComponent<ButtonController>())
+    buttons->AddButtons(object().findChild("WorldScrollingPlane"));
+  if (!started_) {
+    started_ = true;
+    object().setActive(false);
+  }
+}
+
+void LevelSelectBoardController::Show() {
+  if (++numberOfTimesShown > 3) {
+    numberOfTimesShown = 0;
+    ShowInterstitial();
+  }
+  object().setActive(true);
+  started_ = true;
+  AdjustPositions();
+  ActivateButtonController();
+}
+
+void LevelSelectBoardController::Hide() { object().setActive(false); }
+
+void LevelSelectBoardController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  recordScreenSize();
+}
+
+void LevelSelectBoardController::onUpdate() {
+  Super::onUpdate();
+  if (GenericDialogController::isDialogVisible) return;
+  if (eng::Input::getKeyDown("home") || eng::Input::getKeyDown("menu"))
+    if (screenController) screenController->GotoMainMenu();
+}
+
+void LevelSelectBoardController::HandleButtonClick(GenericButton* button) {
+  if (button->object().name() == "HomeButton") {
+    titleClickSound();
+    if (screenController) screenController->GotoMainMenu();
+  }
+}
+
+}  // namespace starlane

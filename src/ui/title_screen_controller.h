@@ -1,0 +1,97 @@
+#pragma once
+// TitleScreenController: the hub of the game, "TitleScene".
+//
+// It swaps its boards behind a short fade: the main board (play, help,
+// options, quit), the level grid and the help board; exactly one is shown at
+// a time. Escape on the grid or the help board goes back to the main board;
+// on the main board it saves and quits. The game-service buttons stay hidden
+// until a sign-in is confirmed, which the desktop never does.
+
+#include "engine/core/ref.h"
+#include "ui/screen_controller.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace starlane {
+
+class CantPlayLevelDialogController;
+class GenericDialogController;
+class LevelSelectBoardController;
+class SpriteFaderScript;
+
+class TitleScreenController : public ScreenController {
+  STARLANE_COMPONENT(TitleScreenController, ScreenController)
+  STARLANE_MESSAGE_TABLE()
+ public:
+  eng::Ref<eng::SceneObject> titleBoard;
+  eng::Ref<LevelSelectBoardController> levelSelectBoardController;
+  eng::Ref<eng::SceneObject> helpBoard;  // optional
+  eng::Ref<GenericDialogController> optionsDialogController;  // optional
+  eng::Ref<SpriteFaderScript> spriteFaderScript;  // optional: the fade over the swaps
+  float globalMusicVolume = 1;
+
+  static constexpr float kSwapDelay = 0.45f;  // the fade covers the screen then
+
+  static void declareFields(eng::FieldList& f);
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+  void HandleButtonClick(GenericButton* button) override;
+
+  void ShowLevelSelectBoard();
+  void ShowLevelSelectBoardAfterFade();
+  void HideLevelSelectBoard();
+  void ShowHelpBoard();
+  void HideHelpBoard();
+  void GotoMainMenu();
+  void ShowMainMenuAfterFade();
+  void Quit();
+
+  bool LevelSelectBoardShown() const;
+  bool HelpBoardShown() const;
+
+ private:
+  void fade();
+  void showTitleBoard(bool shown);
+};
+
+// The main board: its buttons go to the title screen.
+class TitleBoardController : public ScreenController {
+  STARLANE_COMPONENT(TitleBoardController, ScreenController)
+ public:
+  eng::Ref<TitleScreenController> screenController;
+
+  static void declareFields(eng::FieldList& f);
+  void onCreate() override {}
+  void onStart() override;
+  void HandleButtonClick(GenericButton* button) override;
+};
+
+// The level grid: the level buttons start their levels themselves; its
+// home button and Escape go back to the main board.
+class LevelSelectBoardController : public ScreenController {
+  STARLANE_COMPONENT(LevelSelectBoardController, ScreenController)
+ public:
+  eng::Ref<TitleScreenController> screenController;
+  eng::Ref<eng::SceneObject> headerText;
+  eng::Ref<CantPlayLevelDialogController> cantPlayLevelDialog;  // optional: taps on locked levels stay silent
+  int totalScore = 0;
+  int numberOfTimesShown = 0;
+
+  static void declareFields(eng::FieldList& f);
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+  void HandleButtonClick(GenericButton* button) override;
+
+  void Show();
+  void Hide();
+  void AdjustPositions() override;
+
+ private:
+  bool started_ = false;
+};
+
+}  // namespace starlane

@@ -1,0 +1,116 @@
+#include "ui/world_button.h"
+
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/text_mesh.h"
+#include "progress/level_manager.h"
+#include "progress/pref_keys.h"
+#include "ui/loading_screen_controller.h"
+#include "ui/small_dialogs.h"
+#include "ui/util.h"
+
+#include <charconv>
+
+namespace starlane {
+
+STARLANE_MESSAGES(WorldButton, STARLANE_MSG(LaunchLevel))
+
+namespace {
+
+int levelFromName(const std::string& name) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  return ec == std::errc() && end == name.data() + name.size() ? n : 0;
+}
+
+void setChildText(eng::SceneObject* o, const std::string& text) {
+  if (!o) return;
+  if (auto* t = o->getComponent<eng::TextMesh>()) t->text = text;
+}
+
+void setChildShown(eng::SceneObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+
+}  // namespace
+
+void WorldButton::onStart() {
+  Super::onStart();
+  levelNo = levelFromName(object().name());
+  clickCount = 0;
+  Refresh();
+}
+
+void WorldButton::Refresh() {
+  setChildText(Util::FindInChildren(&object(), "Text"), std::to_string(levelNo));
+  const int best = LevelManager::GetBestScore(levelNo);
+  setChildText(Util::FindInChildren(&object(), "ScoreText"), best <= 0 ? std::string() : std::to_string(best));
+  const int stars = LevelManager::GetNumberOfStars(levelNo);
+  if (eng::SceneObject* row = Util::FindInChildren(&object(), "Stars"))
+    for (int i = 1; i <= 3; ++i) setChildShown(row->find("EndLevelStar" + std::to_string(i)), i == stars);
+  isLocked = levelNo != 1 && !LevelManager::IsUnlocked(levelNo);
+  setChildShown(Util::FindInChildren(&object(), "LockIcon"), isLocked);
+  setChildShown(Util::FindInChildren(&object(), "Text"), !isLocked);
+  setChildShown(Util::FindInChildren(&object(), "CheckIcon"), LevelManager::IsBeaten(levelNo));
+}
+
+std::optional<int> WorldButton::PriceOf(int levelNumber) {
+  const auto& prices = LevelManager::levelCoinsRequirement;
+  if (levelNumber < 1 || levelNumber > static_cast<int>(prices.size())) return std::nullopt;
+  return prices[static_cast<std::size_t>(levelNumber - 1)];
+}
+
+std::string WorldButton::LockedReason(int levelNumber, int coins) {
+  if (levelNumber > 1 && !LevelManager::IsBeaten(levelNumber - 1))
+    return "You must finish the\nprevious level before\nyou can unlock this.";
+  const std::optional<int> price = PriceOf(levelNumber);
+  if (!price) return "You must finish the\nprevious level before\nyou can unlock this.";
+  if (coins >= *price) return {};
+  return "Need " + std::to_string(*price) + " carrots to unlock.\n\nPlay earlier levels\nto get more carrots.";
+}
+
+void WorldButton::DoneZoomOut() {
+  ++clickCount;
+  if (!isLocked || clickCount > 5) {
+    LevelManager::levelNo = levelNo;
+    if (clickCount > 5) {
+      for (int n = 1; n < levelNo; ++n) {
+        LevelManager::SetUnlocked(n);
+        LevelManager::SetBeaten(n);
+      }
+      LevelManager::SetUnlocked(levelNo);
+    }
+    if (eng::SceneObject* plane = object().parent(); plane && plane->name() == "WorldScrollingPlane")
+      eng::Prefs::setFloat(pref_keys::kLastWorldSelectScrollYPos, plane->transform().position().y);
+    invoke("LaunchLevel", 0.3f);
+    return;
+  }
+  eng::Log::info("cantPlayLevelDialog={}", cantPlayLevelDialog ? cantPlayLevelDialog->object().name() : "none");
+  if (!cantPlayLevelDialog) return;
+  LevelManager::clickedLevelButtonNumber = levelNo;
+  HideDownState();
+  const int coins = LevelManager::GetAvailableCoins();
+  const std::string reason = LockedReason(levelNo, coins);
+  if (reason.empty()) {
+    LevelManager::RemoveCoins(*PriceOf(levelNo));
+    PlayUnlockSequence();
+    return;
+  }
+  cantPlayLevelDialog->Show(true, false, reason);
+}
+
+void WorldButton::PlayUnlockSequence() {
+  LevelManager::SetUnlocked(levelNo);
+  eng::Prefs::setInt(pref_keys::kLastUnlockedLevelNumber, levelNo);
+  isLocked = false;
+  Refresh();
+  invoke("LaunchLevel", 2.0f);
+}
+
+void WorldButton::LaunchLevel() { LoadingScreenController::LoadThroughLoadingScene(LevelManager::GetGameSceneName(levelNo)); }
+
+void WorldButton::resetClassState() { cantPlayLevelDialog = {}; }
+
+}  // namespace starlane

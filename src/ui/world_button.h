@@ -1,0 +1,54 @@
+#pragma once
+// WorldButton: one level of the title's grid, named by its level number.
+//
+// It shows the level's number, best score, stars and whether it is beaten or
+// locked, all read from the save when the grid opens. An open level starts
+// through the loading scene; a locked one says what unlocks it, or is bought
+// for its price in coins when the level before it is beaten. The sixth tap on
+// a locked level within one visit opens it and every level before it.
+
+#include "engine/core/class_state.h"
+#include "engine/core/ref.h"
+#include "ui/rubber_button.h"
+
+#include <optional>
+#include <string>
+
+namespace eng {
+class SceneObject;
+}
+
+namespace starlane {
+
+class CantPlayLevelDialogController;
+
+class WorldButton : public RubberButton {
+  STARLANE_COMPONENT(WorldButton, RubberButton)
+  STARLANE_MESSAGE_TABLE()
+ public:
+  int levelNo = 0;
+  bool isLocked = false;
+  int clickCount = 0;
+
+  // The grid's dialog for taps on locked levels; none makes them silent.
+  static inline eng::Ref<CantPlayLevelDialogController> cantPlayLevelDialog;
+
+  void onStart() override;
+  void DoneZoomOut() override;
+
+  // Reads the level's state from the save into the button's children.
+  void Refresh();
+  void PlayUnlockSequence();
+  void LaunchLevel();
+
+  // The coin price of a level; none for a level the price list does not cover.
+  static std::optional<int> PriceOf(int levelNumber);
+  // The text a tap on a locked level shows; empty when it unlocks instead.
+  static std::string LockedReason(int levelNumber, int coins);
+
+ private:
+  static void resetClassState();
+  STARLANE_CLASS_STATE(resetClassState);
+};
+
+}  // namespace starlane

@@ -1,0 +1,267 @@
+// The game as it starts: the first scene hands over to the title, the title's
+// boards, the level grid and the loading scene, played through the real scene
+// files with generated input.
+
+#include "app/app.h"
+#include "core/game_event_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_recording.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "level1_pilots.h"
+#include "progress/level_manager.h"
+#include "progress/pref_keys.h"
+#include "support/engine_fixture.h"
+#include "ui/first_screen_controller.h"
+#include "ui/generic_button.h"
+#include "ui/loading_screen_controller.h"
+#include "ui/progress_bar.h"
+#include "ui/small_dialogs.h"
+#include "ui/title_screen_controller.h"
+#include "ui/world_button.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace starlane {
+namespace {
+
+class TitleFlowTest : public eng::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    AppOptions options;
+    options.headless = true;
+    setUpEngine(engine(), options);
+    engine().loadBuildList();
+  }
+
+  std::string scene() const { return eng::Scenes::activeSceneName(); }
+  bool runUntil(int frames, const std::function<bool()>& done) {
+    for (int f = 0; f < frames; ++f) {
+      tick();
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool reach(const std::string& name, int frames = 600) {
+    return runUntil(frames, [&] { return scene() == name; });
+  }
+  void key(const char* name) {
+    eng::InputState& in = eng::inputSystem()->state();
+    in.keyEvent(name, true);
+    tick();
+    in.keyEvent(name, false);
+    tick();
+  }
+  void click(const std::string& path) {
+    eng::SceneObject* o = eng::World::find(path);
+    ASSERT_NE(o, nullptr) << path;
+    const eng::Vec2 px = eng::Camera::main()->worldToScreenPoint(o->transform().position()).xy();
+    eng::InputState& in = eng::inputSystem()->state();
+    in.pointerEvent(px, 0, true);
+    tick();
+    in.pointerEvent(px, 0, false);
+    tick(6);
+  }
+  TitleScreenController* title() { return eng::World::findObjectOfType<TitleScreenController>(); }
+  eng::SceneObject* gridButton(int n) { return eng::World::find("LevelSelectBoard/WorldScrollingPlane/" + std::to_string(n)); }
+  bool shown(eng::SceneObject* button, const char* child) {
+    eng::SceneObject* c = button->find(child);
+    return c && c->activeInHierarchy();
+  }
+  void openGrid() {
+    ASSERT_TRUE(engine().loadSceneNow("TitleScene"));
+    tick(2);
+    key("return");  // the focus starts on PLAY
+    run(0.6f);
+    ASSERT_TRUE(title()->LevelSelectBoardShown());
+  }
+};
+
+TEST_F(TitleFlowTest, TheGameStartsInTheFirstSceneWhichHandsOverToTheTitleAfterASecond) {
+  ASSERT_FALSE(engine().buildList().empty());
+  EXPECT_EQ(engine().buildList().front(), "FirstScene");
+  ASSERT_TRUE(engine().loadSceneNow(engine().buildList().front()));
+  auto* first = eng::World::findObjectOfType<FirstScreenController>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(reach("TitleScene"));
+  // 40 frames, then not before a second of game time: 60 frames at 60 fps.
+  EXPECT_GE(eng::Time::frameCount(), 60u);
+  EXPECT_LT(eng::Time::frameCount(), 90u);
+  EXPECT_NE(title(), nullptr);
+}
+
+TEST_F(TitleFlowTest, TheLoadingSceneShowsItsProgressAndRefusesANameOutsideTheBuild) {
+  struct Case {
+    const char* target;
+    const char* lands;
+  };
+  for (const Case c : {Case{"Level1", "Level1"}, Case{"Level99", "TitleScene"}, Case{"", "TitleScene"},
+                       Case{"../Level1", "TitleScene"}}) {
+    eng::test::LogCapture log;
+    LoadingScreenController::nextSceneName = c.target;
+    ASSERT_TRUE(engine().loadSceneNow("LoadingScene"));
+    auto* loading = eng::World::findObjectOfType<LoadingScreenController>();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->progressBar.get(), nullptr);
+    tick(30);
+    EXPECT_EQ(scene(), "LoadingScene") << "the loading screen stays up a second: " << c.target;
+    ASSERT_TRUE(reach(c.lands, 120)) << c.target << " ends in " << scene();
+    if (std::string(c.target) != c.lands && *c.target) {
+      EXPECT_TRUE(log.contains("no scene \"" + std::string(c.target) + "\" in the build list")) << c.target;
+    }
+  }
+}
+
+TEST_F(TitleFlowTest, EscapeOnTheGridGoesBackToTheMainBoardAndOnTheMainBoardSavesAndQuits) {
+  openGrid();
+  key("escape");
+  run(0.6f);
+  EXPECT_FALSE(title()->LevelSelectBoardShown());
+  EXPECT_TRUE(eng::World::find("TitleBoard")->activeSelf());
+  EXPECT_FALSE(engine().quitRequested());
+
+  click("TitleBoard/HelpButton");
+  EXPECT_TRUE(title()->HelpBoardShown());
+  key("escape");
+  run(0.6f);
+  EXPECT_FALSE(title()->HelpBoardShown());
+
+  eng::Prefs::setInt("titleProbe", 7);
+  key("escape");
+  EXPECT_TRUE(engine().quitRequested());
+  restart();
+  EXPECT_EQ(eng::Prefs::getInt("titleProbe", 0), 7) << "saved before quitting";
+}
+
+TEST_F(TitleFlowTest, ALockedLevelSaysWhatUnlocksItAndTheSixthTapOpensIt) {
+  openGrid();
+  EXPECT_EQ(eng::World::find("CantPlayLevelDialog"), nullptr) << "hidden until needed";
+  eng::SceneObject* three = gridButton(3);
+  ASSERT_TRUE(shown(three, "LockIcon"));
+  click("LevelSelectBoard/WorldScrollingPlane/3");
+  run(0.5f);
+  eng::SceneObject* dialogObject = eng::World::find("CantPlayLevelDialog");
+  ASSERT_NE(dialogObject, nullptr) << "the locked level's tap shows the dialog";
+  EXPECT_EQ(dialogObject->find("Text")->getComponent<eng::TextMesh>()->text,
+            "You must finish the\nprevious level before\nyou can unlock this.");
+  click("CantPlayLevelDialog/CloseButton");
+  run(0.6f);
+  EXPECT_FALSE(dialogObject->activeSelf());
+  for (int tap = 2; tap <= 5; ++tap) {
+    click("LevelSelectBoard/WorldScrollingPlane/3");
+    run(0.5f);
+    ASSERT_TRUE(dialogObject->activeSelf()) << "tap " << tap;
+    click("CantPlayLevelDialog/CloseButton");
+    run(0.6f);
+  }
+  EXPECT_FALSE(LevelManager::IsUnlocked(3));
+  click("LevelSelectBoard/WorldScrollingPlane/3");
+  run(0.5f);
+  EXPECT_TRUE(LevelManager::IsBeaten(2));
+  EXPECT_TRUE(LevelManager::IsUnlocked(3));
+  EXPECT_EQ(LoadingScreenController::nextSceneName, "Level3");
+}
+
+TEST_F(TitleFlowTest, PricesAndLockReasonsStayInsideThePriceList) {
+  struct Case {
+    int level;
+    bool priced;
+    int price;
+  };
+  for (const Case c : {Case{-1, false, 0}, Case{0, false, 0}, Case{1, true, 0}, Case{2, true, 5}, Case{24, true, 40},
+                       Case{27, true, 40}, Case{28, false, 0}, Case{1000, false, 0}}) {
+    const auto price = WorldButton::PriceOf(c.level);
+    EXPECT_EQ(price.has_value(), c.priced) << c.level;
+    if (price) {
+      EXPECT_EQ(*price, c.price) << c.level;
+    }
+  }
+  LevelManager::SetBeaten(4);
+  EXPECT_EQ(WorldButton::LockedReason(5, 20), "") << "exactly the price buys it";
+  EXPECT_EQ(WorldButton::LockedReason(5, 19),
+            "Need 20 carrots to unlock.\n\nPlay earlier levels\nto get more carrots.");
+  EXPECT_EQ(WorldButton::LockedReason(6, 1000), "You must finish the\nprevious level before\nyou can unlock this.")
+      << "the previous level first, whatever the balance";
+  LevelManager::SetBeaten(99);
+  EXPECT_NE(WorldButton::LockedReason(100, 1000), "") << "a level past the price list is never bought";
+}
+
+TEST_F(TitleFlowTest, BuyingALevelWithExactlyItsPriceLeavesNothingAndStartsIt) {
+  LevelManager::SetBeaten(1);
+  LevelManager::SetAvailableCoins(5);
+  openGrid();
+  click("LevelSelectBoard/WorldScrollingPlane/2");
+  run(0.5f);
+  EXPECT_EQ(LevelManager::GetAvailableCoins(), 0);
+  EXPECT_TRUE(LevelManager::IsUnlocked(2));
+  EXPECT_EQ(eng::Prefs::getInt(pref_keys::kLastUnlockedLevelNumber, 0), 2);
+  run(2.2f);
+  EXPECT_EQ(LoadingScreenController::nextSceneName, "Level2");
+}
+
+TEST_F(TitleFlowTest, FirstSceneToTitleToGridToLevel1AndBackShowsTheLevelsResult) {
+  std::string error;
+  ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
+  ASSERT_TRUE(reach("TitleScene"));
+  tick(2);
+  key("return");  // PLAY
+  run(0.6f);
+  ASSERT_TRUE(title()->LevelSelectBoardShown());
+  EXPECT_TRUE(shown(gridButton(2), "LockIcon"));
+  EXPECT_FALSE(shown(gridButton(1), "CheckIcon"));
+  key("return");  // level 1 has the focus
+  ASSERT_TRUE(reach("LoadingScene", 120));
+  EXPECT_NE(eng::World::findObjectOfType<LoadingScreenController>()->progressBar.get(), nullptr);
+  ASSERT_TRUE(reach("Level1", 240));
+  EXPECT_EQ(LevelManager::levelNo, 1);
+
+  constexpr int kRunFrames = 7200;
+  auto playback = eng::InputPlayback::parse(test::pilotInput(test::Pilot::Win, kRunFrames), &error);
+  ASSERT_TRUE(playback) << error;
+  eng::inputSystem()->setPlayback(std::move(*playback));
+  ASSERT_TRUE(runUntil(kRunFrames, [] { return GameEventManager::state == GameEventManager::GameStateGameOverWin; }));
+  eng::inputSystem()->clearPlayback();
+  for (const char* k : {"up", "down", "left", "right", "space"}) eng::inputSystem()->state().keyEvent(k, false);
+  run(4);
+  eng::SceneObject* quit = eng::World::find("EndLevelDialog/QuitButton");
+  ASSERT_NE(quit, nullptr);
+  const eng::Vec2 px =
+      eng::World::find("GUICamera")->getComponent<eng::Camera>()->worldToScreenPoint(quit->transform().position()).xy();
+  eng::inputSystem()->state().pointerEvent(px, 0, true);
+  tick();
+  eng::inputSystem()->state().pointerEvent(px, 0, false);
+  ASSERT_TRUE(reach("TitleScene", 300)) << "quit goes through the loading scene to the title";
+
+  tick(2);
+  click("TitleBoard/PlayButton");  // the mouse, as the player left the level with it
+  run(0.6f);
+  ASSERT_TRUE(title()->LevelSelectBoardShown());
+  EXPECT_TRUE(shown(gridButton(1), "CheckIcon"));
+  const int stars = LevelManager::GetNumberOfStars(1);
+  EXPECT_GE(stars, 1);
+  EXPECT_TRUE(shown(gridButton(1), ("Stars/EndLevelStar" + std::to_string(stars)).c_str()));
+  EXPECT_EQ(gridButton(1)->find("ScoreText")->getComponent<eng::TextMesh>()->text,
+            std::to_string(LevelManager::GetBestScore(1)));
+  EXPECT_FALSE(shown(gridButton(2), "LockIcon")) << "winning level 1 opens level 2";
+  EXPECT_TRUE(shown(gridButton(3), "LockIcon"));
+}
+
+TEST_F(TitleFlowTest, TheLeaveKeysOfALevelGoToTheFirstScene) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(3);
+  key("escape");
+  tick(2);
+  EXPECT_EQ(scene(), "FirstScene");
+}
+
+}  // namespace
+}  // namespace starlane

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/TitleScene.json: the title's boards and the grid of 24 levels.
+
+The grid's focus neighbours follow from the layout, so the script writes them
+rather than a person keeping 24 buttons' four lists in step by hand. The
+options dialog is the level's, without its restart and quit buttons.
+
+  tools/title_scene.py            # rewrite the scene
+  tools/title_scene.py --check    # exit 1 when the scene differs from this script
+"""
+
+import argparse
+import copy
+import json
+import os
+import sys
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SCENE = os.path.join(ASSETS, "scenes", "TitleScene.json")
+LEVELS, COLUMNS = 24, 6
+CELL_X, CELL_Y, TOP_ROW_Y = 0.5, 0.47, 0.6
+BUTTON_SCALE = 0.85  # a cell keeps its stars and score clear of the row below
+
+CYAN, PALE, WHITE, GOLD = "#5fd7ff", "#9fc4ff", "#eef6ff", "#ffd34d"
+
+
+def text(name, content, pos, size, color=WHITE, order=24, anchor="MiddleCenter", extra=None):
+    t = {"type": "TextMesh", "text": content, "characterSize": 0.1, "fontSize": size, "font": "DejaVuSans-Bold",
+         "anchor": anchor, "alignment": "Center" if anchor == "MiddleCenter" else "Left", "color": color,
+         "sortingLayerName": "UI", "sortingOrder": order}
+    if extra:
+        t.update(extra)
+    return {"name": name, "layer": 5, "position": pos, "components": [t]}
+
+
+def sprite(name, image, pos, scale=1.0, order=21, color=None, active=True):
+    s = {"type": "SpriteRenderer", "sprite": image, "sortingLayerName": "UI", "sortingOrder": order}
+    if color:
+        s["color"] = color
+    o = {"name": name, "layer": 5, "position": pos, "scale": [scale, scale, 1], "components": [s]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def wide_button(name, label, pos, tabbing, scale=None):
+    b = {"type": "GenericButton", "mLabel": label}
+    b.update(tabbing)
+    o = {"name": name, "template": "UiWideButton", "position": pos, "components": [b]}
+    if scale:
+        o["scale"] = [scale, scale, 1]
+    return o
+
+
+def level_button(n):
+    row, col = divmod(n - 1, COLUMNS)
+    x = (col - (COLUMNS - 1) / 2) * CELL_X
+    y = TOP_ROW_Y - row * CELL_Y
+    path = "LevelSelectBoard/WorldScrollingPlane/"
+    tab = {}
+    if col > 0:
+        tab["tabbingLeft"] = [path + str(n - 1)]
+    if col < COLUMNS - 1 and n < LEVELS:
+        tab["tabbingRight"] = [path + str(n + 1)]
+    tab["tabbingUp"] = [path + str(n - COLUMNS)] if row > 0 else ["LevelSelectBoard/HomeButton"]
+    if n + COLUMNS <= LEVELS:
+        tab["tabbingDown"] = [path + str(n + COLUMNS)]
+    stars = []
+    for count in (1, 2, 3):
+        xs = [(i - (count - 1) / 2) * 0.13 for i in range(count)]
+        stars.append({"name": "EndLevelStar%d" % count, "layer": 5, "active": False,
+                      "children": [sprite("Star%d" % i, "ui_star_on", [sx, 0, 0], 0.3, 26) for i, sx in enumerate(xs)]})
+    button = {"type": "WorldButton"}
+    button.update(tab)
+    return {
+        "name": str(n), "tag": "LevelButton", "layer": 5, "position": [x, y, 0],
+        "scale": [BUTTON_SCALE, BUTTON_SCALE, 1],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "button_round", "sortingLayerName": "UI", "sortingOrder": 21},
+            {"type": "BoxCollider2D", "size": [0.4, 0.4]},
+            button,
+        ],
+        "children": [
+            sprite("Highlighter", "button_round_highlight", [0, 0, 0], 1.0, 22),
+            sprite("DownState", "button_round_pressed", [0, 0, 0], 1.0, 23),
+            text("Text", str(n), [0, -0.005, 0], 11),
+            sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
+            sprite("CheckIcon", "ui_check", [0.14, 0.13, 0], 0.55, 26),
+            {"name": "Stars", "layer": 5, "position": [0, -0.225, 0], "children": stars},
+            text("ScoreText", "", [0, -0.32, 0], 6, PALE),
+        ],
+    }
+
+
+def options_dialog():
+    with open(os.path.join(ASSETS, "scenes", "LevelBase.json")) as f:
+        base = json.load(f)
+    dialog = copy.deepcopy(next(o for o in base["objects"] if o["name"] == "OptionsDialog"))
+    dialog["children"] = [c for c in dialog["children"] if c["name"] not in ("RestartButton", "QuitButton")]
+    for c in dialog["children"]:
+        if c["name"] == "CloseButton":
+            c["position"][0] = 0
+            c["components"][0] = {"type": "GenericButton", "mLabel": "CLOSE",
+                                  "tabbingUp": ["OptionsDialog/FullscreenToggle"]}
+    return dialog
+
+
+def scene():
+    board = "TitleBoard/"
+    title_board = {
+        "name": "TitleBoard", "layer": 5,
+        "components": [{"type": "ButtonController"},
+                       {"type": "TitleBoardController", "screenController": "ScreenController",
+                        "activeButton": board + "PlayButton"}],
+        "children": [
+            text("Logo", "STARLANE", [0, 0.68, 0], 34, CYAN),
+            text("Tagline", "TWENTY-FOUR LEVELS. ONE SHIP.", [0, 0.42, 0], 7, PALE),
+            wide_button("PlayButton", "PLAY", [0, 0.13, 0], {"tabbingDown": [board + "HelpButton"]}),
+            wide_button("HelpButton", "HELP", [0, -0.15, 0],
+                        {"tabbingUp": [board + "PlayButton"], "tabbingDown": [board + "OptionsButton"]}),
+            wide_button("OptionsButton", "OPTIONS", [0, -0.43, 0],
+                        {"tabbingUp": [board + "HelpButton"], "tabbingDown": [board + "QuitButton"]}),
+            wide_button("QuitButton", "QUIT", [0, -0.71, 0], {"tabbingUp": [board + "OptionsButton"]}),
+        ],
+    }
+    grid = "LevelSelectBoard/"
+    level_board = {
+        "name": "LevelSelectBoard", "layer": 5,
+        "components": [{"type": "ButtonController"},
+                       {"type": "LevelSelectBoardController", "screenController": "ScreenController",
+                        "headerText": grid + "HeaderText", "activeButton": grid + "WorldScrollingPlane/1",
+                        "cantPlayLevelDialog": "CantPlayLevelDialog"}],
+        "children": [
+            text("HeaderText", "CHOOSE A LEVEL", [0, 1.0, 0], 13, CYAN),
+            wide_button("HomeButton", "BACK", [-1.25, 1.0, 0],
+                        {"tabbingDown": [grid + "WorldScrollingPlane/1"]}, scale=0.45),
+            {"name": "WorldScrollingPlane", "layer": 5,
+             "children": [{"name": "Anchor1", "tag": "Item", "layer": 5,
+                           "children": [text("TotalScore", "", [1.53, 1.0, 0], 7, GOLD, anchor="MiddleRight",
+                                             extra={"alignment": "Right"})]}]
+                         + [level_button(n) for n in range(1, LEVELS + 1)]},
+        ],
+    }
+    help_board = {
+        "name": "HelpBoard", "layer": 5,
+        "components": [{"type": "ButtonController"}],
+        "children": [
+            sprite("Panel", "dialog_panel", [0, 0, 0], 0.95, 20),
+            text("Title", "HOW TO FLY", [0, 0.72, 0], 13, CYAN),
+            text("Text",
+                 "ARROWS, WASD OR STICK   move the ship\n"
+                 "SPACE, Z OR PAD A   fire\n"
+                 "P OR START   pause\n"
+                 "ESCAPE   leave the level\n\n"
+                 "Pick up the pods the enemies drop: they arm your ship.\n"
+                 "Each level ends with a gunship. Win a level to open the next.",
+                 [0, 0.1, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+            wide_button("BackButton", "BACK", [0, -0.66, 0], {}),
+        ],
+    }
+    cant_play = {
+        "name": "CantPlayLevelDialog", "layer": 5,
+        "components": [{"type": "ButtonController"},
+                       {"type": "CantPlayLevelDialogController", "activeButton": "CantPlayLevelDialog/CloseButton"}],
+        "children": [
+            sprite("Panel", "dialog_panel", [0, 0, -0.2], 0.6, 40),
+            text("Title", "LOCKED", [0, 0.4, -0.2], 12, GOLD, 43),
+            text("Text", "", [0, 0.05, -0.2], 7, WHITE, 43, extra={"lineSpacing": 1.4}),
+            {"name": "CloseButton", "template": "UiWideButton", "position": [0, -0.38, -0.2],
+             "components": [{"type": "GenericButton", "mLabel": "OK"}]},
+        ],
+    }
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -2],
+         "components": [{"type": "Camera", "orthographicSize": 1.2, "nearClipPlane": 0.3, "farClipPlane": 5,
+                         "backgroundColor": "#070b1a"}],
+         # The backdrop's strips measure against the camera's bounds, as in a level.
+         "children": [{"name": "GameBgrBounds", "position": [0, 0, 4.5],
+                       "components": [{"type": "BoxCollider2D", "enabled": False, "isTrigger": True,
+                                       "size": [4.3, 2.4]}]}]},
+        {"name": "Stars", "template": "BackgroundWorld1"},
+        {"name": "SoundFxManager",
+         "components": [{"type": "AudioSource", "playOnAwake": False},
+                        {"type": "SoundFxManager", "popupOpenSound": "popup_open", "joystickNavSound": "joystick_nav",
+                         "buttonClickSound": "button_click", "menuSlidingSound": "menu_sliding",
+                         "scoreSound": "score_tick"}]},
+        {"name": "MusicManager",
+         "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True},
+                        {"type": "MusicManager", "defaultMusicAudioClip": ["title"]}]},
+        {"name": "ScreenController",
+         "components": [{"type": "TitleScreenController", "musicAudioClip": "title", "titleBoard": "TitleBoard",
+                         "levelSelectBoardController": "LevelSelectBoard", "helpBoard": "HelpBoard",
+                         "spriteFaderScript": "Fader"}]},
+        {"name": "Fader", "layer": 5, "position": [0, 0, -0.5], "scale": [6, 3, 1],
+         "components": [{"type": "SpriteRenderer", "sprite": "ui_fader", "color": "#00000000",
+                         "sortingLayerName": "UI", "sortingOrder": 90},
+                        {"type": "SpriteFaderScript", "targetColor": "#000000ff", "tweenDuration": 0.2,
+                         "delayInBetween": 0.35}]},
+        title_board, level_board, help_board, options_dialog(), cant_play,
+    ]
+    return {"objects": objects}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    out = json.dumps(scene(), indent=1) + "\n"
+    if args.check:
+        with open(SCENE) as f:
+            same = f.read() == out
+        if not same:
+            print("TitleScene.json differs from tools/title_scene.py", file=sys.stderr)
+        return 0 if same else 1
+    with open(SCENE, "w") as f:
+        f.write(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
