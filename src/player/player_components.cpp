@@ -2,12 +2,14 @@
 
 #include "engine/core/registry.h"
 #include "player/player_script.h"
+#include "player/pointer_input_target_script.h"
 #include "player/player_shield_script.h"
 
 namespace starlane {
 
 void registerPlayerComponents(eng::ComponentRegistry& registry) {
   registry.add<PlayerScript>();
+  registry.add<PointerInputTargetScript>();
   registry.add<PlayerShieldScript>();
 }
 

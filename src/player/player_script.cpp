@@ -248,6 +248,8 @@ bool PlayerScript::fireRequested() {
     return true;
   if (buttons ? ScreenButtonFire2 && ScreenButtonFire2->IsFinger() : eng::Input::getButton("Fire2"))
     return true;
+  // In pointer mode the finger (or the mouse's left button) that flies the ship fires it too.
+  if (!buttons && pointerInputAllowed && pointerInputScript && eng::Input::getMouseButton(0)) return true;
   return false;
 }
 
