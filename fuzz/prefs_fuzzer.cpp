@@ -2,6 +2,7 @@
 // that wrote its file reads it back.
 
 #include "engine/core/prefs.h"
+#include "engine/input/control_bindings.h"
 #include "fuzz_support.h"
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.getInt("coins");
     store.getFloat("soundVolume");
     store.getString("Game state");
+    eng::withSavedKeys(eng::InputBindings::defaults(), store);  // the player's keys live in the save
     store.setInt("fuzz marker", 12345);
     store.flush();
     written = store.writeCount();

@@ -2,6 +2,11 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
+#include "engine/audio/synth.h"
+#include "engine/render/animation_clip.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite.h"
+#include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -96,6 +101,42 @@ TEST(LogFile, AFullDiskIsReportedWhenTheFileCloses) {
   EXPECT_EQ(Log::fileError(), "");
   fs::remove(ok);
   Log::setSink(nullptr, nullptr);
+}
+
+
+// Every data loader opens its file without blocking: a FIFO put in the asset folder (or a
+// directory) is refused at once instead of hanging the game at start.
+class DataFilesTest : public test::EngineTest {};
+
+TEST_F(DataFilesTest, LoadersRefuseWhatIsNotARegularFileWithoutWaiting) {
+  const fs::path dir = fs::path(tempDir()) / "assets";
+  for (const char* sub : {"scenes", "render", "animations", "sounds", "sprites"}) fs::create_directories(dir / sub);
+  for (const char* fifo : {"scenes/build.json", "render/sorting_layers.json", "render/sprites.json", "animations/wave.json"})
+    ASSERT_EQ(mkfifo((dir / fifo).c_str(), 0644), 0) << fifo;
+  fs::create_directory(dir / "sounds" / "beep.json");
+  std::ofstream(dir / "sprites" / "dot.svg") << R"(<svg viewBox="0 0 10 10"></svg>)";
+  EngineConfig cfg = engine().config();
+  cfg.assetDir = dir.string();
+  Engine local(cfg);
+  test::LogCapture log;
+  Sprite::clearCache();
+  SortingLayers::reload();
+  AnimationSet::clearCache();
+
+  EXPECT_FALSE(local.loadBuildList());
+  EXPECT_EQ(SortingLayers::names(), (std::vector<std::string>{"Default", "ParticleLayer", "UI"}));
+  SpriteRef dot = SpriteRef::named("dot");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->pivot(), (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(AnimationSet::load("wave"), nullptr);
+  std::string error;
+  EXPECT_FALSE(synth::renderFile((dir / "sounds" / "beep.json").string(), &error));
+  EXPECT_NE(error.find("directory"), std::string::npos) << error;
+  for (const char* name : {"build.json", "sorting_layers.json", "sprites.json", "wave.json"})
+    EXPECT_TRUE(log.contains(name)) << name;
+  Sprite::clearCache();
+  SortingLayers::reload();
+  AnimationSet::clearCache();
 }
 
 }  // namespace

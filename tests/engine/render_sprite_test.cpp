@@ -71,6 +71,8 @@ TEST_F(SpriteTest, AssetsLoadWithTheirSizeAndPivot) {
   LogCapture log;
   EXPECT_FALSE(SpriteRef::named("no_such_sprite"));
   EXPECT_TRUE(log.contains("no_such_sprite"));
+  // Longer than a file name may be: the file system refuses it, which must not throw.
+  EXPECT_FALSE(SpriteRef::named(std::string(300, 'm')));
 }
 
 TEST_F(SpriteTest, UnusableImagesAreRefusedOnceAndGiveAPlaceholder) {

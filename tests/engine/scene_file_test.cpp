@@ -180,6 +180,8 @@ TEST_F(SceneFileTest, MissingSceneIsRefusedAndTheRunningSceneStays) {
   custom->loadSceneNow("S");
   LogCapture log;
   EXPECT_FALSE(custom->loadScene("Nope"));
+  EXPECT_FALSE(custom->loadScene(std::string(300, 'n')));  // too long for a file name: refused, no throw
+  EXPECT_FALSE(custom->loadSceneNow(std::string(300, 'n')));
   custom->tick(1.0f / 60);
   EXPECT_NE(custom->find("Keep"), nullptr);
   EXPECT_TRUE(log.contains("no scene named \"Nope\""));

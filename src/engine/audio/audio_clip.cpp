@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -231,14 +232,10 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& assetDir, st
   ClipCache& c = cache();
   std::unique_lock lock(c.mutex);
   if (auto it = c.byPath.find(path); it != c.byPath.end()) return it->second;
-  std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-  }
-  std::string error;
+  std::string text, error;
+  // Anything left unread (not a regular file, too large) is reported by prepareFile below.
+  if (readRegularFile(path, kMaxDataFileBytes, text, error) != ReadStatus::Ok) text.clear();
+  error.clear();
   std::optional<synth::Prepared> def =
       text.empty() ? synth::prepareFile(path, &error) : synth::prepareText(text, path, &error);
   if (!def) {

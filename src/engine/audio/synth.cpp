@@ -3,6 +3,7 @@
 #include "engine/audio/synth_layer.h"
 #include "engine/audio/synth_music.h"
 #include "engine/audio/synth_reader.h"
+#include "engine/core/file_io.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -201,14 +202,12 @@ PcmBuffer render(const nlohmann::json& definition, uint32_t seed, std::string* e
 }
 
 std::optional<Prepared> prepareFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = fmt::format("{}: cannot open", path);
+  std::string text, problem;
+  if (readRegularFile(path, kMaxDataFileBytes, text, problem) != ReadStatus::Ok) {
+    if (error) *error = fmt::format("{}: cannot open{}", path, problem.empty() ? "" : ": " + problem);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return prepareText(text.str(), path, error);
+  return prepareText(text, path, error);
 }
 
 std::optional<Prepared> prepareText(const std::string& text, const std::string& path, std::string* error) {

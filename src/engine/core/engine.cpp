@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_file.h"
@@ -404,13 +405,13 @@ void Engine::destroyNow(SceneObject& o) {
 
 bool Engine::loadBuildList() {
   std::string path = assetPath("scenes/build.json");
-  std::ifstream in(path);
-  if (!in) {
-    Log::error("Engine::loadBuildList: cannot read {}", path);
+  std::string text, problem;
+  if (readRegularFile(path, kMaxDataFileBytes, text, problem) != ReadStatus::Ok) {
+    Log::error("Engine::loadBuildList: cannot read {}{}", path, problem.empty() ? "" : ": " + problem);
     return false;
   }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    nlohmann::json j = nlohmann::json::parse(text);
     std::vector<std::string> names;
     for (const auto& n : j.at("scenes")) names.push_back(n.get<std::string>());
     buildList_ = std::move(names);
@@ -431,7 +432,8 @@ int Engine::buildIndexOf(std::string_view name) const {
 
 bool Engine::loadScene(std::string_view name, bool additive) {
   std::string n(name);
-  if (!builders_.count(n) && !std::filesystem::exists(assetPath("scenes/" + n + ".json"))) {
+  std::error_code ec;  // a name too long for a path is no scene, not an exception
+  if (!builders_.count(n) && !std::filesystem::exists(assetPath("scenes/" + n + ".json"), ec)) {
     Log::error("Engine::loadScene: no scene named \"{}\"", n);
     return false;
   }
@@ -484,7 +486,7 @@ std::unique_ptr<Scene> Engine::buildScene(const std::string& name) {
     return scene;
   }
   std::string path = assetPath("scenes/" + name + ".json");
-  if (!std::filesystem::exists(path)) {
+  if (std::error_code ec; !std::filesystem::exists(path, ec)) {
     sceneLoadFailure_ = fmt::format("no scene named \"{}\" ({})", name, path);
     Log::error("Engine: {}", sceneLoadFailure_);
     return nullptr;

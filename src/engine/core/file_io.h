@@ -23,6 +23,9 @@ enum class ReadStatus {
   Failed,      // unreadable, or larger than the cap
 };
 
+// The JSON data files the game ships are far smaller; anything this big is damage, not data.
+inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;
+
 // Fills `out` with the whole file. On anything but Ok, `error` says why in words.
 ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error);
 

@@ -238,12 +238,9 @@ std::unique_ptr<SceneObject> buildObjectIn(const json& j, FileContext& f, const 
   return o;
 }
 
-// Scene files are small; anything near this is damage, not a level.
-constexpr std::size_t kMaxSceneFileBytes = 16u << 20;
-
 bool readJson(const std::string& path, json& out, std::vector<std::string>& errors) {
   std::string text, problem;
-  if (readRegularFile(path, kMaxSceneFileBytes, text, problem) != ReadStatus::Ok) {
+  if (readRegularFile(path, kMaxDataFileBytes, text, problem) != ReadStatus::Ok) {
     errors.push_back(path + ": cannot be read" + (problem.empty() ? "" : ": " + problem));
     return false;
   }

@@ -1,6 +1,7 @@
 #include "engine/render/animation_clip.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -355,12 +356,15 @@ std::shared_ptr<const AnimationSet> AnimationSet::load(std::string_view setName)
     if (auto it = c.sets.find(path); it != c.sets.end()) return it->second;
   }
   std::shared_ptr<const AnimationSet> result;
-  std::ifstream in(path);
-  if (!in) {
+  std::string text, problem;
+  const ReadStatus read = readRegularFile(path, kMaxDataFileBytes, text, problem);
+  if (read == ReadStatus::Missing) {
     Log::error("Animation: no animation set \"{}\" ({})", setName, path);
+  } else if (read != ReadStatus::Ok) {
+    Log::error("Animation: {}: cannot be read: {}", path, problem);
   } else {
     try {
-      json j = json::parse(in);
+      json j = json::parse(text);
       std::vector<std::string> errors;
       result = parse(j, std::string(setName), errors);
       for (const auto& err : errors) Log::error("Animation: {}: {}", path, err);

@@ -2,6 +2,7 @@
 
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -33,10 +34,16 @@ void load(Table& t) {
   Engine* e = Engine::currentOrNull();
   if (!e) return;
   std::string path = e->assetPath("render/sorting_layers.json");
-  std::ifstream in(path);
-  if (!in) return;
+  std::string text, problem;
+  switch (readRegularFile(path, kMaxDataFileBytes, text, problem)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: return;
+    default:
+      Log::error("{}: cannot be read: {}; using Default, ParticleLayer, UI", path, problem);
+      return;
+  }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    nlohmann::json j = nlohmann::json::parse(text);
     std::vector<std::string> names;
     for (const auto& n : j.at("layers")) names.push_back(n.get<std::string>());
     if (names.empty()) throw std::runtime_error("'layers' is empty");

@@ -77,10 +77,16 @@ const std::map<std::string, PivotEntry, std::less<>>& pivotTable(const std::stri
   if (it != c.tables.end()) return it->second;
   auto& table = c.tables[dir];
   std::string path = (std::filesystem::path(dir) / "render/sprites.json").string();
-  std::ifstream in(path);
-  if (!in) return table;
+  std::string text, problem;
+  switch (readRegularFile(path, kMaxDataFileBytes, text, problem)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: return table;
+    default:
+      Log::error("{}: cannot be read: {}; sprites keep their centre pivots", path, problem);
+      return table;
+  }
   try {
-    nlohmann::json j = nlohmann::json::parse(in);
+    nlohmann::json j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::runtime_error("expected an object of sprite names");
     for (auto e = j.begin(); e != j.end(); ++e) {
       PivotEntry entry;
@@ -177,7 +183,8 @@ std::shared_ptr<const Sprite> Sprite::load(std::string_view name) {
   bool found = false;
   for (const char* ext : {".svg", ".png"}) {
     std::string path = (std::filesystem::path(dir) / "sprites" / (std::string(name) + ext)).string();
-    if (!std::filesystem::exists(path)) continue;
+    std::error_code ec;  // a name too long for a path is no sprite, not an exception
+    if (!std::filesystem::exists(path, ec)) continue;
     found = true;
     src->path = path;
     if (std::string problem = checkImageFile(path, *src); !problem.empty()) {

@@ -110,10 +110,11 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
   if (src.svg) {
     auto file = files_.find(src.path);
     if (file == files_.end()) {
-      std::ifstream in(src.path, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      file = files_.emplace(src.path, ss.str()).first;
+      // Checked when the sprite loaded, but the file may have been swapped since.
+      std::string text, problem;
+      if (readRegularFile(src.path, Sprite::kMaxFileBytes, text, problem) != ReadStatus::Ok)
+        Log::error("SdlRenderBackend: cannot read {}: {}", src.path, problem.empty() ? "it is gone" : problem);
+      file = files_.emplace(src.path, std::move(text)).first;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
     surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
