@@ -2,6 +2,7 @@
 
 #include "audio/sound_fx_manager.h"
 #include "core/object_pooler_script.h"
+#include "enemies/enemy_messages.h"
 #include "engine/core/accessibility.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +21,7 @@
 #include "player/player_script.h"
 #include "progress/pref_keys.h"
 #include "weapons/player_weapon_script.h"
+#include "weapons/weapon_messages.h"
 
 namespace starlane {
 
@@ -96,7 +98,7 @@ void EnemyScript::Activate() {
     hasActivationPosition = true;
   }
   // Upwards: a formation may hold its enemies below an object of their own.
-  if (SceneObject* parent = object().parent()) parent->sendMessageUpwards("ChildBecameVisible");
+  if (SceneObject* parent = object().parent()) parent->sendMessageUpwards(msg::ChildBecameVisible);
   if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(true);
   if (timeWhenObjectBecameVisible == 0) timeWhenObjectBecameVisible = eng::Time::time();
   if (shouldCameraStopScrolling) startRoutine(StopScrolling());
@@ -148,7 +150,7 @@ void EnemyScript::RequestRemoval() {
 eng::Routine EnemyScript::DestroyObject() {
   if (removalStarted_) co_return;
   removalStarted_ = true;
-  if (SceneObject* parent = object().parent()) parent->sendMessageUpwards("ChildBecameInvisible", &object());
+  if (SceneObject* parent = object().parent()) parent->sendMessageUpwards(msg::ChildBecameInvisible, &object());
   if (shouldCameraStopScrolling)
     if (PlayerScript* ship = playerScript.get()) ship->camScrollEnabled = true;
   if (deathSound)
@@ -325,7 +327,7 @@ eng::Routine EnemyScript::HandleCoinsAndDeath() {
   // A death sequence can start on an enemy that never woke (a self-destruct timer).
   CountAsCreated();
   ++numOfEnemiesDestroyedByPlayer;
-  object().sendMessage("BehaviorOwnerDied");
+  object().sendMessage(msg::BehaviorOwnerDied);
   startRoutine(PlayDeathSounds());
 
   // A debug switch of the main controller; in normal play it holds "off".
@@ -409,7 +411,7 @@ void EnemyScript::onContactEnter(const eng::Collision2D& contact) {
 void EnemyScript::HurtShip(SceneObject& ship) {
   // Whether asleep or dying: a dying enemy whose collider was left on still hurts.
   if (damageValue <= 0) damageValue = 1;
-  ship.sendMessageUpwards("ApplyDamageMessageReceiver", damageValue);
+  ship.sendMessageUpwards(msg::ApplyDamageMessageReceiver, damageValue);
 }
 
 PlayerWeaponScript* EnemyScript::LaunchProjectile() {

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "player/player_script.h"
+#include "weapons/weapon_messages.h"
 
 namespace starlane {
 
@@ -44,7 +45,7 @@ void EnemyWeaponScript::onBecameInvisible() {
 
 void EnemyWeaponScript::onTriggerEnter(eng::Collider2D& other) {
   if (!other.object().compareTag("Player")) return;
-  other.object().sendMessageUpwards("ApplyDamageMessageReceiver", damage);
+  other.object().sendMessageUpwards(msg::ApplyDamageMessageReceiver, damage);
   startRoutine(DestroyObject());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "weapons/weapon_messages.h"
 
 namespace starlane {
 
@@ -40,7 +41,7 @@ eng::Routine PlayerNapalmScript::Burn() {
 }
 
 void PlayerNapalmScript::onTriggerEnter(eng::Collider2D& other) {
-  if (other.object().compareTag("Enemy")) other.object().sendMessageUpwards("ApplyDamageMessageReceiver", kContactDamage);
+  if (other.object().compareTag("Enemy")) other.object().sendMessageUpwards(msg::ApplyDamageMessageReceiver, kContactDamage);
 }
 
 }  // namespace starlane

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
+#include "weapons/weapon_messages.h"
 
 namespace starlane {
 
@@ -32,11 +33,11 @@ void PlayerStaticWeaponScript::onTriggerEnter(eng::Collider2D& other) {
   if (IsPlayerBullet() && hit.compareTag("Enemy")) {
     const EnemyScript* enemy = hit.getComponent<EnemyScript>();
     if (enemy && !enemy->isDead)
-      hit.sendMessageUpwards("ApplyDamageFromPlayerBulletMessageReceiver", static_cast<eng::Component*>(this));
+      hit.sendMessageUpwards(msg::ApplyDamageFromPlayerBulletMessageReceiver, static_cast<eng::Component*>(this));
     return;
   }
   if (IsEnemyBullet() && hit.compareTag("Player")) {
-    hit.sendMessageUpwards("ApplyDamageMessageReceiver", damage);
+    hit.sendMessageUpwards(msg::ApplyDamageMessageReceiver, damage);
     return;
   }
   if (hit.compareTag("Ground")) PlaceImpact();

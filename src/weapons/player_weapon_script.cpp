@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "player/player_script.h"
 #include "weapons/impact_script.h"
+#include "weapons/weapon_messages.h"
 
 namespace starlane {
 
@@ -148,7 +149,7 @@ eng::Routine PlayerWeaponScript::DestroyObject() {
   isLaunched = false;
   co_await eng::nextFrame();
   distanceFromLaunchPosition = 0;
-  if (IsSubBullet()) object().parent()->sendMessage("OnSubBulletDestroyed", &object());
+  if (IsSubBullet()) object().parent()->sendMessage(msg::OnSubBulletDestroyed, &object());
   object().setActive(false);
   if (!isFromPool) eng::World::destroy(&object());
 }
@@ -180,14 +181,14 @@ void PlayerWeaponScript::onTriggerEnter(eng::Collider2D& other) {
     if (shouldBeDestroyedUponHit) SetColliderEnabled(false);
     const EnemyScript* enemy = hit.getComponent<EnemyScript>();
     if (enemy && !enemy->isDead) {
-      hit.sendMessageUpwards("ApplyDamageFromPlayerBulletMessageReceiver", static_cast<eng::Component*>(this));
+      hit.sendMessageUpwards(msg::ApplyDamageFromPlayerBulletMessageReceiver, static_cast<eng::Component*>(this));
       if (shouldBeDestroyedUponHit) Remove();
     }
     return;
   }
   if (IsEnemyBullet() && hit.compareTag("Player")) {
     if (shouldBeDestroyedUponHit) SetColliderEnabled(false);
-    hit.sendMessageUpwards("ApplyDamageMessageReceiver", damage);
+    hit.sendMessageUpwards(msg::ApplyDamageMessageReceiver, damage);
     if (shouldBeDestroyedUponHit) Remove();
     return;
   }

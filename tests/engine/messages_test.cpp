@@ -73,6 +73,43 @@ TEST_F(MessagesTest, ArgumentsThatDoNotFitReadAsDefaults) {
   EXPECT_EQ(gGot.calls, (std::vector<std::string>{"Base.Hit 0", "Who o", "Who none"}));
 }
 
+// A content mistake (a text where a number is due, a forgotten argument) is
+// named once per receiver class and message; what the game relies on is not.
+TEST_F(MessagesTest, AnArgumentThatCannotServeItsHandlerIsWarnedAboutOnce) {
+  struct Case {
+    const char* message;
+    Arg arg;
+    const char* warning;  // empty: none
+  };
+  SceneObject* o = World::createObject("Ship");
+  o->addComponent<Base>();
+  const Case cases[] = {
+      {"Hit", 5, ""},      // an int serves a float
+      {"Hit", 2.5f, ""},
+      {"Ping", 7, ""},     // an extra argument is dropped
+      {"Who", o, ""},
+      {"Who", o->getComponent<Base>(), ""},
+      {"Named", std::string("x"), ""},
+      {"Hit", std::string("lots"), "message \"Hit\" to Base on \"Ship\": its argument (a text) cannot serve"},
+      {"Named", 3, "message \"Named\" to Base on \"Ship\": its argument (an int) cannot serve"},
+      {"Who", Arg{}, "message \"Who\" to Base on \"Ship\": its argument (nothing) cannot serve"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    o->sendMessage(c.message, c.arg);
+    if (*c.warning) {
+      ASSERT_EQ(log.lines.size(), 1u) << c.message;
+      EXPECT_NE(log.lines[0].find(c.warning), std::string::npos) << log.lines[0];
+    } else {
+      EXPECT_TRUE(log.lines.empty()) << c.message << ": " << log.lines.front();
+    }
+  }
+  LogCapture again;
+  o->sendMessage("Hit", std::string("more"));
+  EXPECT_TRUE(again.lines.empty()) << "warned once per class and message";
+  EXPECT_EQ(gGot.calls.back(), "Base.Hit 0") << "the handler still runs, with the default";
+}
+
 TEST_F(MessagesTest, UnknownNameAndNoReceiverDoNothing) {
   SceneObject* o = World::createObject("o");
   EXPECT_FALSE(o->sendMessage("Nothing"));

@@ -2,10 +2,11 @@
 
 #include "audio/pooled_audio_player.h"
 #include "audio/sound_fx_manager.h"
+#include "core/game_event_manager.h"
 #include "core/level/event_script.h"
 #include "core/level/level_screens.h"
 #include "core/level_reset.h"
-#include "core/game_event_manager.h"
+#include "core/messages.h"
 #include "core/screen_bounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -24,6 +25,7 @@
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
+#include "weapons/weapon_messages.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -394,20 +396,20 @@ void MainScript::GamePauseEnable() {
   gamePause = true;
   eng::Time::setTimeScale(0);
   eng::Time::setFixedDeltaTime(kPhysicsStep);
-  World::sendToAll("OnPauseGame");
+  World::sendToAll(msg::OnPauseGame);
 }
 
 void MainScript::GamePauseResume() {
   gamePause = false;
   eng::Time::setTimeScale(1);
   eng::Time::setFixedDeltaTime(kPhysicsStep);
-  World::sendToAll("OnResumeGame");
+  World::sendToAll(msg::OnResumeGame);
 }
 
 void MainScript::onTriggerStay(eng::Collider2D& other) {
   SceneObject& o = other.object();
-  if (disableEnemies) o.sendMessageUpwards("OnBecameInvisible");
-  if (damageEnemies && o.compareTag("Enemy")) o.sendMessageUpwards("ApplyDamageMessageReceiver", 50);
+  if (disableEnemies) o.sendMessageUpwards(msg::OnBecameInvisible);
+  if (damageEnemies && o.compareTag("Enemy")) o.sendMessageUpwards(msg::ApplyDamageMessageReceiver, 50);
 }
 
 // ---- the end of a level ---------------------------------------------------------------

@@ -55,4 +55,25 @@ P argAs(const Arg& arg) {
   }
 }
 
+// Whether an argument can serve a handler's parameter: numbers serve numbers
+// (and bool), texts serve texts (and bool, as "true"), objects and components
+// serve object and component parameters. A missing argument serves nothing.
+template <class P>
+bool argServes(const Arg& arg) {
+  using T = std::remove_cvref_t<P>;
+  const bool number = std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
+  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int>) {
+    return number;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return number || std::holds_alternative<std::string>(arg);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return std::holds_alternative<std::string>(arg);
+  } else {
+    return std::holds_alternative<SceneObject*>(arg) || std::holds_alternative<Component*>(arg);
+  }
+}
+
+// What an argument holds, for log lines: "nothing", "a number", "a text", ...
+const char* describeArg(const Arg& arg);
+
 }  // namespace eng

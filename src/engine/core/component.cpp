@@ -1,12 +1,44 @@
 #include "engine/core/component.h"
 
+#include "engine/core/class_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+
+#include <set>
+#include <utility>
 
 namespace eng {
 
+const char* describeArg(const Arg& arg) {
+  switch (arg.index()) {
+    case 0: return "nothing";
+    case 1: return "an int";
+    case 2: return "a float";
+    case 3: return "a text";
+    case 4: return "an object";
+    default: return "a component";
+  }
+}
+
 namespace detail {
 SceneObject* objectOf(Component* c) { return &c->object(); }
+
+namespace {
+// Receiver class and message pairs already warned about.
+struct UnfitWarnings {
+  static inline std::set<std::pair<std::string, std::string>> seen;
+  static void resetClassState() { seen.clear(); }
+  STARLANE_CLASS_STATE(resetClassState);
+};
+}  // namespace
+
+void warnUnfitArgument(std::string_view receiverClass, const Component& receiver, std::string_view message,
+                       const Arg& arg) {
+  if (!UnfitWarnings::seen.emplace(std::string(receiverClass), std::string(message)).second) return;
+  Log::warning("message \"{}\" to {} on \"{}\": its argument ({}) cannot serve the handler, which reads a default",
+               message, receiverClass, receiver.name(), describeArg(arg));
+}
 }  // namespace detail
 
 Component::~Component() = default;

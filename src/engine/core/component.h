@@ -170,6 +170,11 @@ struct MessageEntry {
 };
 
 namespace detail {
+// Logs, once per receiver class and message, that a message's argument cannot
+// serve its handler, which then reads the parameter type's default.
+void warnUnfitArgument(std::string_view receiverClass, const Component& receiver, std::string_view message,
+                       const Arg& arg);
+
 template <class Self, class R, class Fn>
 void callAndMaybeStart(Self& self, Fn&& fn) {
   if constexpr (std::is_same_v<R, Routine>)
@@ -184,11 +189,14 @@ void callAndMaybeStart(Self& self, Fn&& fn) {
 template <class Self, class C, class R, class... P>
 MessageEntry<Self> messageHandler(std::string_view name, R (C::*m)(P...)) {
   static_assert(sizeof...(P) <= 1, "message handlers take at most one argument");
-  return {name, [m](Self& s, const Arg& a) {
-            if constexpr (sizeof...(P) == 0)
+  return {name, [m, name](Self& s, const Arg& a) {
+            if constexpr (sizeof...(P) == 0) {
+              (void)name;  // an extra argument is dropped without a word
               detail::callAndMaybeStart<Self, R>(s, [&] { return (s.*m)(); });
-            else
+            } else {
+              if (!(argServes<P>(a) && ...)) detail::warnUnfitArgument(s.typeName(), s, name, a);
               detail::callAndMaybeStart<Self, R>(s, [&] { return (s.*m)(argAs<P...>(a)); });
+            }
           }};
 }
 
