@@ -52,7 +52,7 @@ void ItemUpgradeScript::declareFields(eng::FieldList& f) {
       .add("itemTypes", &ItemUpgradeScript::itemTypes)
       .add("itemChances", &ItemUpgradeScript::itemChances)
       // "type" names the component's class in scene files.
-      .add("itemType", &ItemUpgradeScript::type);
+      .add("type", &ItemUpgradeScript::type);
 }
 
 eng::Transform* ItemUpgradeScript::playerTr() { return player ? &player->transform() : nullptr; }

@@ -21,8 +21,7 @@ STARLANE_MESSAGES(PlayerWeaponScript, STARLANE_MSG(DestroyWeapon), STARLANE_MSG(
 
 void PlayerWeaponScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
-  // "type" names a component's class in scene files, so the shot's type is written "shotType".
-  f.add("shotType", &PlayerWeaponScript::type)
+  f.add("type", &PlayerWeaponScript::type)
       .add("damage", &PlayerWeaponScript::damage)
       .add("shouldBeDestroyedUponHit", &PlayerWeaponScript::shouldBeDestroyedUponHit)
       .add("speed", &PlayerWeaponScript::speed)

@@ -32,8 +32,8 @@ TEST_F(ItemComponentsTest, ScenesSetTheItemComponentsByName) {
   eng::SceneObject* shieldType = engine().templates().add("Shield", std::move(type));
 
   auto o = eng::SceneFile::buildObject(nlohmann::json::parse(R"({"name": "Pickup", "components": [
-      {"type": "ItemUpgradeScript", "itemTypes": [{"template": "Shield"}], "itemChances": [40],
-       "itemType": 1, "playerAttractionRange": 0.3, "boundToCamDelayMax": 20, "itemDescription": "X",
+      {"component": "ItemUpgradeScript", "itemTypes": [{"template": "Shield"}], "itemChances": [40],
+       "type": 1, "playerAttractionRange": 0.3, "boundToCamDelayMax": 20, "itemDescription": "X",
        "notificationBomb": "notification_bomb"},
       {"type": "ItemMoneyScript", "playerMoneyAttractionRange": 0.2},
       {"type": "UiScoreScript", "color1": "#ff0000", "scale2": [2, 2, 1]},

@@ -21,6 +21,8 @@ class ComponentRegistry {
     return it == types_.end() ? nullptr : it->second;
   }
   std::size_t size() const { return types_.size(); }
+  // Every registered class by name; the classes live as long as the program.
+  const std::map<std::string, const ComponentType*>& types() const { return types_; }
 
  private:
   std::map<std::string, const ComponentType*> types_;

@@ -120,11 +120,19 @@ Component* nthComponentOfType(SceneObject& o, std::string_view type, int n) {
   return nullptr;
 }
 
-void loadComponentFields(Component& c, const json& entry, FileContext& f, const std::string& where) {
+// A component entry names its class with "component" when it has that key,
+// so that every other key, "type" too, is a field; files written before that
+// name it with "type".
+const char* componentClassKey(const json& entry) {
+  return entry.is_object() && entry.contains("component") ? "component" : "type";
+}
+
+void loadComponentFields(Component& c, const json& entry, const char* classKey, FileContext& f,
+                         const std::string& where) {
   ComponentContext ctx(f, &c.object(), where);
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "type") continue;
+    if (key == classKey) continue;
     if (key == "enabled") {
       if (it->is_boolean())
         c.setEnabledQuiet(it->get<bool>());
@@ -177,11 +185,12 @@ void applyObject(SceneObject& o, const json& j, FileContext& f, const std::strin
         continue;
       }
       for (const auto& entry : v) {
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-          f.error(where, "a component needs a \"type\"");
+        const char* classKey = componentClassKey(entry);
+        if (!entry.is_object() || !entry.contains(classKey) || !entry[classKey].is_string()) {
+          f.error(where, "a component needs a \"type\" (or \"component\")");
           continue;
         }
-        std::string type = entry["type"].get<std::string>();
+        std::string type = entry[classKey].get<std::string>();
         int nth = 0;
         if (auto hash = type.find('#'); hash != std::string::npos) {
           nth = std::atoi(type.c_str() + hash + 1);
@@ -197,7 +206,7 @@ void applyObject(SceneObject& o, const json& j, FileContext& f, const std::strin
           }
           c = o.addComponent(*t);
         }
-        loadComponentFields(*c, entry, f, cwhere);
+        loadComponentFields(*c, entry, classKey, f, cwhere);
       }
     } else if (key == "children") {
       if (!v.is_array()) {

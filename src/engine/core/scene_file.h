@@ -13,6 +13,8 @@
 //     "template": "EnemyBullet",             // start as a copy of a template
 //     "components": [ { "type": "SpriteRenderer", "enabled": true, <field>: <value>, ... } ],
 //     "children": [ <object>, ... ] }
+// A component entry may name its class with "component" instead of "type";
+// then "type" is an ordinary field: {"component": "Shot", "type": 4}.
 // In an override or on an object made from a template, a component entry
 // whose type the object already has changes that component's fields
 // ("type": "X#1" names the second X); other entries add components.
