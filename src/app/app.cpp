@@ -117,6 +117,8 @@ int runApp(const AppOptions& given) {
   if (input.playback) {
     if (!options.seedGiven) seed = input.playback->header().seed;
     if (!options.dt) options.dt = input.playback->header().frameTime;
+    // A replay ends at its end line (or its last frame with events) unless told otherwise.
+    if (!options.frames) options.frames = input.playback->frameCount();
   }
   if (!options.recordPath.empty() && !options.dt) options.dt = 1.0 / 60.0;
 

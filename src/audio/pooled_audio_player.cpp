@@ -29,6 +29,8 @@ void PooledAudioPlayer::Play(const eng::AudioClipRef& audioClipToPlay, float vol
   source->setClip(audioClipToPlay);
   source->setPitch(1);
   source->play();
+  // Only the call for the clip now playing may free the player.
+  cancelInvoke("OnDonePlaying");
   invoke("OnDonePlaying", audioClipToPlay.length());
 }
 
@@ -41,6 +43,8 @@ void PooledAudioPlayer::Loop(const eng::AudioClipRef& audioClipToPlay, float vol
   source->setVolume(volume);
   source->setClip(audioClipToPlay);
   source->play();
+  // A loop has no end; a call still pending for an earlier clip must not strip this one.
+  cancelInvoke("OnDonePlaying");
 }
 
 void PooledAudioPlayer::Pause(bool shouldPause) {

@@ -294,7 +294,11 @@ void ItemUpgradeScript::PlayPickedUpAnimation() {
 // ---- the shared text ---------------------------------------------------------------------
 
 void ItemUpgradeScript::setSharedText(const std::string& text) const {
-  if (eng::TextMesh* mesh = uiTextMesh.get()) mesh->text = text;
+  if (eng::TextMesh* mesh = uiTextMesh.get()) {
+    mesh->text = text;
+    // A finished blink leaves the shared text switched off; a text that is set is meant to be seen.
+    if (!text.empty()) mesh->setEnabled(true);
+  }
 }
 
 eng::Routine ItemUpgradeScript::ShowMessage(std::string message) {

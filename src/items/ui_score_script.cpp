@@ -28,18 +28,20 @@ std::string UiScoreScript::FormatScore(int score) {
 
 void UiScoreScript::onStart() {
   if (eng::SceneObject* stat = eng::World::find("ScoreStat")) etfTextMesh = stat->getComponentInChildren<eng::TextMesh>(true);
+  const std::string text = scoreShown_ ? FormatScore(scoreDisplay) : kBlankScore;
   if (eng::TextMesh* etf = etfTextMesh.get()) {
     etf->color = color1;
-    etf->text = kBlankScore;
+    etf->text = text;
     etfScale1 = etf->transform().localScale();
   }
   if (eng::TextMesh* plain = textMesh.get()) {
     plain->color = color1;
-    plain->text = kBlankScore;
+    plain->text = text;
   }
 }
 
 void UiScoreScript::showScore(int score) {
+  scoreShown_ = true;
   const std::string text = FormatScore(score);
   if (eng::TextMesh* etf = etfTextMesh.get()) etf->text = text;
   if (eng::TextMesh* plain = textMesh.get()) plain->text = text;

@@ -51,6 +51,10 @@ class UiScoreScript : public eng::Component {
  private:
   eng::Routine CountUp();
   void showScore(int score);
+
+  // Set once a score was shown: the start step must not blank a score that
+  // the level's controller showed before it (a carried-over score).
+  bool scoreShown_ = false;
 };
 
 }  // namespace starlane

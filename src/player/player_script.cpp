@@ -166,8 +166,9 @@ void PlayerScript::onCreate() {
 
   if (!explosionPool)
     eng::Log::error(
-        "You must populate 'explosionPool' with the corresponding object pool located in "
-        "'ObjectPools Container'");
+        "PlayerScript on \"{}\": You must populate 'explosionPool' with the corresponding object pool "
+        "located in 'ObjectPools Container'",
+        object().name());
 }
 
 void PlayerScript::onStart() {
@@ -189,7 +190,8 @@ void PlayerScript::onUpdate() {
     const Vec3 target{tl.x + (br.x - tl.x) * 0.5f, tl.y + (br.y - tl.y) * 0.5f, position.z};
     myTr->setPosition(Vec3::lerp(position, target, eng::clamp01(speed * 55.3f * eng::Time::deltaTime())));
   }
-  if (gamePause || isBossDefeated || !canMove) return;
+  // A stopped clock is a pause whoever stopped it: no pose, no shots.
+  if (gamePause || eng::Time::timeScale() == 0 || isBossDefeated || !canMove) return;
 
   moveWithInput();
   if (fireRequested()) LaunchProjectile();
@@ -224,7 +226,7 @@ void PlayerScript::moveWithInput() {
     if (myTr->position().x > camPosition.x + screenLimitsMin.x) {
       myTr->translate({-step, 0, 0});
       // Against the scrolling camera, so moving left is faster by the scroll speed.
-      if (camScrollHolder.empty()) {
+      if (!CameraHeld()) {
         Vec3 world = myTr->position();
         world.x -= camScrollSpeedX * eng::Time::deltaTime();
         myTr->setPosition(world);
@@ -275,7 +277,7 @@ void PlayerScript::followPointer() {
 }
 
 void PlayerScript::onLateUpdate() {
-  if (!camScrollEnabled || !camScrollHolder.empty() || !cam || !camTr) return;
+  if (!camScrollEnabled || CameraHeld() || !cam || !camTr) return;
   Vec3 camPosition = camTr->position();
   const float rememberedX = camPosition.x;
   camPosition.x += camScrollSpeedX * eng::Time::deltaTime();
@@ -288,6 +290,12 @@ void PlayerScript::onLateUpdate() {
     camPosition.x = rememberedX;
     camTr->setPosition(camPosition);
   }
+}
+
+bool PlayerScript::CameraHeld() {
+  // A holder destroyed without removing itself no longer holds the camera.
+  std::erase_if(camScrollHolder, [](const eng::Ref<SceneObject>& h) { return !h; });
+  return !camScrollHolder.empty();
 }
 
 void PlayerScript::AddCameraScrollHolder(SceneObject* holder) {
@@ -594,7 +602,8 @@ void PlayerScript::clearSlot(WeaponUpgradeScript* fitted) {
   if (eng::ShotPatternController* ctrl = patternController(*fitted)) PlayerPatternShotCtrl::StopAll(*ctrl);
   // Shots already in flight finish on their own.
   if (fitted->weaponPool) fitted->weaponPool->DestroyAllObjects();
-  eng::World::destroy(fitted);
+  // The fitted copy's whole object goes, or copies pile up under the ship.
+  eng::World::destroy(&fitted->object());
 }
 
 SceneObject* PlayerScript::fitCopy(WeaponUpgradeScript& upgrade) {

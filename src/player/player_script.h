@@ -135,6 +135,8 @@ class PlayerScript : public eng::Component {
   // Held by enemies and enemy groups that stop the scrolling.
   void AddCameraScrollHolder(eng::SceneObject* holder);
   void RemoveCameraScrollHolder(eng::SceneObject* holder);
+  // Whether a live holder keeps the camera from scrolling.
+  bool CameraHeld();
 
   // One shot request: fires every ready slot.
   void LaunchProjectile();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace starlane {
@@ -23,6 +24,29 @@ TEST(AppRun, CoreDemoRunsItsFramesAndExitsCleanly) {
   o.seedGiven = true;
   o.prefsPath = (std::filesystem::temp_directory_path() / "starlane-app-run-prefs.json").string();
   EXPECT_EQ(runApp(o), 0);
+}
+
+// The run is recorded as it replays; the recording's end line is the number
+// of frames that ran.
+TEST(AppRun, AReplayWithoutFramesEndsAtItsEndLine) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const std::string replay = (dir / "starlane-app-run-replay.txt").string();
+  const std::string recorded = (dir / "starlane-app-run-recorded.txt").string();
+  {
+    std::ofstream out(replay);
+    out << "starlane-input 1 seed=5 frame-time=0.016666668 screen=1280x720\n5: key down right\n9: key up right\nend 30\n";
+  }
+  AppOptions o;
+  o.headless = true;
+  o.scene = "CoreDemo";
+  o.inputPath = replay;
+  o.recordPath = recorded;
+  o.prefsPath = (dir / "starlane-app-run-prefs3.json").string();
+  ASSERT_EQ(runApp(o), 0);
+  std::ifstream in(recorded);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\nend 30\n"), std::string::npos) << text.str();
 }
 
 TEST(AppRun, UnknownStartSceneFails) {

@@ -50,16 +50,27 @@ TEST_F(PooledAudioPlayerTest, LoopStaysBusyWithoutADoneCall) {
   EXPECT_FLOAT_EQ(source(p).volume(), 0.7f);
 }
 
-TEST_F(PooledAudioPlayerTest, AnOldDoneCallFreesAPlayerTakenAgainMeanwhile) {
+// Music handed to a player whose last shot's done-call is still pending must
+// not be stripped by it, or level music falls silent when the ring fills.
+TEST_F(PooledAudioPlayerTest, AnOldDoneCallLeavesAPlayerTakenAgainMeanwhile) {
   p->Play(shot, 1);
   run(0.2f);
   p->Stop();
   EXPECT_TRUE(p->isAvailable);
   p->Loop(music, 1);
-  run(0.4f);  // the shot's done-call is due now
+  run(0.4f);  // the shot's done-call was due now
+  EXPECT_FALSE(p->isAvailable);
+  EXPECT_EQ(source(p).clip(), music);
+  EXPECT_TRUE(p->IsLooping());
+  EXPECT_TRUE(source(p).isPlaying());
+
+  eng::AudioClipRef longShot = clip("long shot", 2.0f);
+  p->Play(longShot, 1);
+  run(0.6f);
+  EXPECT_FALSE(p->isAvailable);
+  EXPECT_EQ(source(p).clip(), longShot);
+  run(1.5f);
   EXPECT_TRUE(p->isAvailable);
-  EXPECT_FALSE(source(p).clip());
-  EXPECT_FALSE(p->IsLooping());
 }
 
 TEST_F(PooledAudioPlayerTest, AStoppedClockHoldsTheDoneCall) {

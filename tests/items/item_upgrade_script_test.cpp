@@ -3,6 +3,7 @@
 
 #include "items/item_upgrade_script.h"
 
+#include "effects/blink_x_times.h"
 #include "items/item_level.h"
 
 #include <cmath>
@@ -222,6 +223,25 @@ TEST_F(ItemUpgradeScriptTest, TheDescriptionFlashesTenTimesAndEndsCleared) {
   }
   EXPECT_EQ(shown, 10);
   EXPECT_EQ(sharedText(), "");
+}
+
+// A trigger's blink ends with "UI_Text" switched off; a pickup writing to it
+// later must still be seen.
+TEST_F(ItemUpgradeScriptTest, APickupsMessageShowsAfterABlinkEndedHidden) {
+  startHeldLevel();
+  SceneObject* text = eng::World::find("UI_Text");
+  auto* blinker = text->addComponent<BlinkXTimes>();
+  blinker->intervalInSeconds = 0.05f;
+  blinker->numberOfTimesToBlink = 3;
+  blinker->StartBlinking();
+  run(0.5f);
+  auto* mesh = text->getComponent<eng::TextMesh>();
+  ASSERT_FALSE(mesh->enabled()) << "the blink ends hidden";
+
+  wokenNextToShip(healthType);
+  tick(2);
+  EXPECT_EQ(sharedText(), "Health UP");
+  EXPECT_TRUE(mesh->enabled());
 }
 
 TEST_F(ItemUpgradeScriptTest, TheItemsKindDecidesItsNotificationAndScore) {

@@ -269,8 +269,8 @@ TEST_F(PlayerDamageTest, AMissingExplosionPoolIsReportedAndHitsGoOnWithoutExplos
   eng::test::LogCapture logs;
   PlayerScript* s = exposedShip();
   EXPECT_TRUE(
-      logs.contains("You must populate 'explosionPool' with the corresponding object pool located in "
-                    "'ObjectPools Container'"));
+      logs.contains("PlayerScript on \"Player\": You must populate 'explosionPool' with the corresponding "
+                    "object pool located in 'ObjectPools Container'"));
   hit(10);
   hit(90);
   run(2);

@@ -155,6 +155,18 @@ TEST_F(PlayerSlotsTest, RefittingAWeaponReplacesTheCopyAndTheSlotFiresOnTheNextR
   EXPECT_EQ(ShotProbe::handedOut, std::vector<std::string>{"main"});
 }
 
+TEST_F(PlayerSlotsTest, ARefittedSlotLeavesOneCopyUnderTheShip) {
+  PlayerScript* s = startLevel(1);
+  s->SetCurrentWeaponUpgrade(mainLaser);
+  tick();
+  const std::size_t before = s->object().children().size();
+  for (int i = 0; i < 4; ++i) {
+    s->SetCurrentWeaponUpgrade(mainLaser);
+    tick();
+  }
+  EXPECT_EQ(s->object().children().size(), before) << "each refit replaces the copy's whole object";
+}
+
 TEST_F(PlayerSlotsTest, TheAttachedSideWeaponComesAndGoesWithItsSlot) {
   PlayerScript* s = startLevel(1);
   s->SetCurrentSideWeaponUpgrade(sideShield);

@@ -67,6 +67,37 @@ TEST_F(PlayerScriptTest, AHolderAddedTwiceAndRemovedOnceReleasesTheScroll) {
   EXPECT_NEAR(cameraX() - held, 0.1f, 1e-4f);
 }
 
+TEST_F(PlayerScriptTest, AHolderDestroyedWithoutRemovingItselfNoLongerHoldsTheCamera) {
+  PlayerScript* s = startLevel();
+  SceneObject* enemy = eng::World::createObject("Enemy");
+  s->AddCameraScrollHolder(enemy);
+  const float held = cameraX();
+  run(0.5f);
+  EXPECT_FLOAT_EQ(cameraX(), held);
+  eng::World::destroy(enemy);
+  tick();  // gone at the end of this frame
+  const float freed = cameraX();
+  run(1);
+  EXPECT_NEAR(cameraX() - freed, 0.1f, 1e-3f);
+}
+
+// Whoever stops the clock, the ship neither turns nor fires until it runs again.
+TEST_F(PlayerScriptTest, AStoppedClockFreezesThePoseAndTheGuns) {
+  startLevel();
+  tick();
+  ASSERT_EQ(shownSprite(), "ship_stand");
+  eng::Time::setTimeScale(0);
+  ShotProbe::handedOut.clear();
+  hold("up");
+  hold("space");
+  tick(3);
+  EXPECT_EQ(shownSprite(), "ship_stand");
+  EXPECT_TRUE(ShotProbe::handedOut.empty());
+  eng::Time::setTimeScale(1);
+  tick();
+  EXPECT_EQ(shownSprite(), "ship_up");
+}
+
 TEST_F(PlayerScriptTest, EachDirectionMovesAtTheShipSpeedAndShowsItsSprite) {
   struct Case {
     const char* key;

@@ -6,6 +6,7 @@
 #include "audio/sound_fx_manager.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -50,6 +51,24 @@ TEST_F(PlayerShieldScriptTest, AnActivationLastsItsBlinkCycles) {
     tick(6);
     EXPECT_FALSE(up());
   }
+}
+
+// Late in a long activation the halved waits are far below a frame; a pause
+// must still hold them, or the shield runs out while the game stands still.
+TEST_F(PlayerShieldScriptTest, APauseHoldsTheShieldAtItsSmallestWaits) {
+  shield->Activate(400);
+  tick(200);  // dozens of cycles in: each wait is now far below a microsecond
+  ASSERT_TRUE(up());
+  eng::Time::setTimeScale(0);
+  const eng::Color paused = color();
+  for (int frame = 0; frame < 900; ++frame) {
+    tick();
+    ASSERT_EQ(color(), paused) << "frame " << frame << " of the pause";
+  }
+  EXPECT_TRUE(up());
+  eng::Time::setTimeScale(1);
+  tick(900);
+  EXPECT_FALSE(up());
 }
 
 TEST_F(PlayerShieldScriptTest, MinusOneTakesTheDefaultCountAndZeroGoesOffAtOnce) {

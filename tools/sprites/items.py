@@ -74,6 +74,10 @@ def pickups():
             [poly(star_points(15, 11.2, 4.6, 2, 5, -90), fill='#ffffff', stroke=K_OUT, stroke_width=0.9,
                   stroke_linejoin='round')],
             'Bonus score pickup, 0.30 x 0.22 units')
+    # The plain pickup's own sprite, under the capsule of the kind it rolls: a
+    # pickup needs one of its own to notice when it leaves the view.
+    write('item_halo', W, H, [soft_glow(15, 11, 15, 11, '#ffffff', op=0.3)], [],
+          'Halo under a pickup of any kind, 0.30 x 0.22 units')
     capsule('item_speed', K_SPEED, glyph('M11.4 7.6 L14.6 11 L11.4 14.4 M15.4 7.6 L18.6 11 L15.4 14.4'),
             'Speed pickup, 0.30 x 0.22 units')
 

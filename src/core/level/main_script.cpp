@@ -153,8 +153,8 @@ void MainScript::onCreate() {
 
   if (debugDeleteAllPreferences)
     eng::Log::warning("MainScript: debugDeleteAllPreferences is set: every preference is wiped; turn it off");
-  eng::Log::warning("REMEMBER TO SET THE BUILD SETTINGS ACCORDINGLY TO SCENES HANDLING !");
-  eng::Log::warning("{}", multipleScenesHandling ? "(you are using 'multipleScenesHandling' attribute)"
+  eng::Log::developer("REMEMBER TO SET THE BUILD SETTINGS ACCORDINGLY TO SCENES HANDLING !");
+  eng::Log::developer("{}", multipleScenesHandling ? "(you are using 'multipleScenesHandling' attribute)"
                                                  : "(you are NOT using 'multipleScenesHandling' attribute)");
 
   if (debugDeleteAllPreferences && !hasDeletedAllPreferences) {

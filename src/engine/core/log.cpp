@@ -24,6 +24,7 @@ LogState& state() {
 const char* prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
+    case LogLevel::Developer: return "warning";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
   }
@@ -34,7 +35,8 @@ const char* prefix(LogLevel level) {
 
 void Log::write(LogLevel level, std::string_view line) {
   LogState& s = state();
-  if (s.echo && (level != LogLevel::Info || s.verbose))
+  const bool quiet = level == LogLevel::Info || level == LogLevel::Developer;
+  if (s.echo && (!quiet || s.verbose))
     std::fprintf(stderr, "%s: %.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
   if (s.file) {
     const bool ok = std::fprintf(s.file, "%s: %.*s\n", prefix(level), static_cast<int>(line.size()), line.data()) >= 0 &&

@@ -1,6 +1,7 @@
 #pragma once
-// Diagnostics. Warnings and errors go to stderr; info only with --verbose;
-// everything goes to the log file when one is set.
+// Diagnostics. Warnings and errors go to stderr; info and the warnings meant
+// for the game's developers only with --verbose; everything goes to the log
+// file when one is set.
 
 #include <fmt/format.h>
 
@@ -9,7 +10,9 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Developer: a warning about how the game is built or set up, which a player
+// cannot act on ("REMEMBER TO SET THE BUILD SETTINGS ...").
+enum class LogLevel { Info, Developer, Warning, Error };
 
 class Log {
  public:
@@ -17,6 +20,10 @@ class Log {
 
   template <class... A>
   static void info(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void developer(fmt::format_string<A...> f, A&&... a) {
+    write(LogLevel::Developer, fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
   static void warning(fmt::format_string<A...> f, A&&... a) { write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
   template <class... A>

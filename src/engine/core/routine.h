@@ -32,6 +32,7 @@ struct RoutineWait {
   double until = 0;                  // wake time for the timed waits
   std::function<bool()> condition;   // for Until
   RoutineId other = 0;               // for Routine: wait until it has ended
+  double from = 0;                   // game time when a GameSeconds wait began
 };
 
 class Routine {
@@ -81,7 +82,8 @@ struct WaitAwaiter {
 // Waits this many seconds of game time (held while the time scale is 0).
 // Every wait lasts at least one frame.
 inline WaitAwaiter waitSeconds(float seconds) {
-  return WaitAwaiter{{WaitKind::GameSeconds, detail::gameTimeNow() + seconds, {}, 0}};
+  const double now = detail::gameTimeNow();
+  return WaitAwaiter{{WaitKind::GameSeconds, now + seconds, {}, 0, now}};
 }
 // Waits this many seconds of real time, whatever the time scale.
 inline WaitAwaiter waitRealSeconds(float seconds) {

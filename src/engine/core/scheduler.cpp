@@ -142,7 +142,10 @@ void Scheduler::resumeDue(double gameTime, double realTime, std::uint64_t frame)
     RoutineWait& w = r.handle.promise().wait;
     switch (w.kind) {
       case WaitKind::GameSeconds:
-        if (gameTime + kTimeEpsilon >= w.until) due.emplace_back(w.until, &r);
+        // A positive wait needs the clock to have moved: one so small that it
+        // vanishes in the addition would otherwise end while the game is paused.
+        if (gameTime + kTimeEpsilon >= w.until && (w.until <= w.from || gameTime > w.from))
+          due.emplace_back(w.until, &r);
         break;
       case WaitKind::RealSeconds:
         if (realTime + kTimeEpsilon >= w.until) due.emplace_back(gameTime, &r);

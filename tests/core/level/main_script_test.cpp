@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,7 +177,8 @@ class MainScriptTest : public eng::test::EngineTest {
     detector->transform().setPosition({0, 0, 7});
 
     auto score = std::make_unique<SceneObject>("ScoreDisplay");
-    score->addComponent<UiScoreScript>();
+    auto* scoreText = score->addComponent<eng::TextMesh>();
+    score->addComponent<UiScoreScript>()->textMesh = scoreText;
     auto screen = std::make_unique<SceneObject>("GameScreen");
     screen->addComponent<LostScreenProbe>();
     screen->addComponent<WinListener>();
@@ -354,6 +356,42 @@ TEST_F(MainScriptTest, LevelSevenStartsAtTheCameraOriginWithItsStageMessage) {
   EXPECT_TRUE(root("UI_Lifes")->activeSelf());
   tick(3);  // 3.02 s
   EXPECT_FALSE(root("UI_Lifes")->activeSelf());
+}
+
+// The display's own start step runs after the controller's in this scene, as
+// in a level file where the display comes later.
+TEST_F(MainScriptTest, ALaterLevelShowsItsCarriedScoreFromTheFirstFrame) {
+  Prefs::setInt("level7StartingScore", 1250);
+  startLevel();
+  auto* display = root("ScoreDisplay")->getComponent<UiScoreScript>();
+  ASSERT_TRUE(display->textMesh);
+  EXPECT_EQ(display->textMesh->text, "0001250");
+  tick(10);
+  EXPECT_EQ(display->textMesh->text, "0001250");
+}
+
+// For the game's developers, not its players: in the log file, and on the
+// console only with --verbose.
+TEST_F(MainScriptTest, TheBuildSettingsReminderStaysOffThePlayersConsole) {
+  const std::string logPath = (std::filesystem::path(::testing::TempDir()) / "main-script-log.txt").string();
+  ASSERT_TRUE(eng::Log::setFile(logPath));
+  ::testing::internal::CaptureStderr();
+  startLevel();
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  eng::Log::closeFile();
+  EXPECT_EQ(console.find("REMEMBER TO SET THE BUILD SETTINGS"), std::string::npos) << console;
+  std::ifstream in(logPath);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("warning: REMEMBER TO SET THE BUILD SETTINGS ACCORDINGLY TO SCENES HANDLING !"),
+            std::string::npos);
+
+  eng::Log::setVerbose(true);
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(engine().loadSceneNow("Level5"));
+  tick();
+  const std::string verbose = ::testing::internal::GetCapturedStderr();
+  eng::Log::setVerbose(false);
+  EXPECT_NE(verbose.find("REMEMBER TO SET THE BUILD SETTINGS"), std::string::npos);
 }
 
 TEST_F(MainScriptTest, TheScoreDisplayShowsTheShipsScoreAtOnce) {
