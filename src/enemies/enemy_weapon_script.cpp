@@ -15,8 +15,8 @@ STARLANE_MESSAGES(EnemyWeaponScript, STARLANE_MSG(DestroyObject))
 
 void EnemyWeaponScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
-  // "type" names the component in a scene file, so the field is written "shotType".
-  f.add("shotType", &EnemyWeaponScript::type)
+  // Scene files name this class with "component" to set it: {"component": "EnemyWeaponScript", "type": 3}.
+  f.add("type", &EnemyWeaponScript::type)
       .add("damage", &EnemyWeaponScript::damage)
       .add("speed", &EnemyWeaponScript::speed)
       .add("direction", &EnemyWeaponScript::direction);

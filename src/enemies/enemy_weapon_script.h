@@ -25,7 +25,7 @@ class EnemyWeaponScript : public eng::Component {
   STARLANE_COMPONENT(EnemyWeaponScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
-  int type = 1;  // kept for scenes that set it ("shotType" in scene files)
+  int type = 1;  // kept for scenes that set it
   int damage = 1;
   float speed = 1;  // world units per second
   eng::Vec2 direction;

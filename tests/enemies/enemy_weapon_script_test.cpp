@@ -65,9 +65,9 @@ TEST_F(EnemyWeaponScriptTest, ItGoesWhenItLeavesTheViewAndAtOnceWhenMadeOutsideI
   EXPECT_GT(leaving->transform().position().x, 2.1f);
 }
 
-TEST_F(EnemyWeaponScriptTest, SceneFilesSetItsTypeAsShotTypeSinceTypeNamesTheComponent) {
+TEST_F(EnemyWeaponScriptTest, SceneFilesSetItsTypeWhenTheClassIsNamedByComponent) {
   registerEnemyComponents(engine().registry());
-  const char* text = R"({"name": "Bolt", "components": [{"type": "EnemyWeaponScript", "shotType": 3, "damage": 2}]})";
+  const char* text = R"({"name": "Bolt", "components": [{"component": "EnemyWeaponScript", "type": 3, "damage": 2}]})";
   std::vector<std::string> errors;
   auto built = eng::SceneFile::buildObject(nlohmann::json::parse(text), "test.json", engine(), &errors);
   ASSERT_TRUE(built);
