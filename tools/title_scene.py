@@ -151,7 +151,8 @@ def scene():
                  "ARROWS, WASD OR STICK   move the ship\n"
                  "SPACE, Z OR PAD A   fire\n"
                  "P OR START   pause\n"
-                 "ESCAPE   leave the level\n\n"
+                 "ESCAPE   leave the level\n"
+                 "HOLD THE MOUSE OR A FINGER   fly there and fire\n\n"
                  "Pick up the pods the enemies drop: they arm your ship.\n"
                  "Each level ends with a gunship. Win a level to open the next.",
                  [0, 0.1, 0], 7, WHITE, extra={"lineSpacing": 1.5}),

@@ -94,6 +94,9 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "HelpButton" || name == "HelpIcon") {
     titleClickSound();
     ShowHelpBoard();
+  } else if (name == "BackButton") {  // the help board's
+    titleClickSound();
+    GotoMainMenu();
   } else if (name == "QuitButton" || name == "QuitIcon") {
     eng::Log::info("QuitButton clicked");
     titleClickSound();

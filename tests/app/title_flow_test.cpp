@@ -134,6 +134,12 @@ TEST_F(TitleFlowTest, EscapeOnTheGridGoesBackToTheMainBoardAndOnTheMainBoardSave
   key("escape");
   run(0.6f);
   EXPECT_FALSE(title()->HelpBoardShown());
+  click("TitleBoard/HelpButton");
+  ASSERT_TRUE(title()->HelpBoardShown());
+  click("HelpBoard/BackButton");
+  run(0.6f);
+  EXPECT_FALSE(title()->HelpBoardShown()) << "the help board's own back button";
+  EXPECT_TRUE(eng::World::find("TitleBoard")->activeSelf());
 
   eng::Prefs::setInt("titleProbe", 7);
   key("escape");
