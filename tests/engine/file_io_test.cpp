@@ -94,6 +94,12 @@ TEST(LogFile, AFullDiskIsReportedWhenTheFileCloses) {
   EXPECT_FALSE(Log::setFile("/no/such/folder/log.txt"));
   EXPECT_NE(Log::fileError(), "");
 
+  // A FIFO nobody reads: refused at once instead of waiting for a reader.
+  const std::string fifo = (fs::temp_directory_path() / ("log_fifo_test_" + std::to_string(getpid()))).string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_FALSE(Log::setFile(fifo));
+  fs::remove(fifo);
+
   const std::string ok = (fs::temp_directory_path() / ("log_file_test_" + std::to_string(getpid()))).string();
   ASSERT_TRUE(Log::setFile(ok));
   Log::warning("kept");

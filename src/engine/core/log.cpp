@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +61,13 @@ bool Log::setFile(const std::string& path) {
   closeFile();
   LogState& s = state();
   s.fileError.clear();
-  s.file = std::fopen(path.c_str(), "w");
+  // Without blocking: a FIFO nobody reads would otherwise hang the start (it fails with ENXIO).
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd >= 0) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    s.file = ::fdopen(fd, "w");
+    if (!s.file) ::close(fd);
+  }
   if (!s.file) s.fileError = std::strerror(errno);
   return s.file != nullptr;
 }
