@@ -153,8 +153,8 @@ def main():
     for name, cmd in parse_named(args.other, "--other").items():
         programs.append((name, shlex.split(cmd)))
     keys = {}
-    for name, spec in parse_named(args.keys, "--keys").items():
-        keys[name] = [(float(t), k) for t, k in (item.split(":", 1) for item in spec.split(",") if item)]
+    for name, presses in parse_named(args.keys, "--keys").items():
+        keys[name] = [(float(t), k) for t, k in (item.split(":", 1) for item in presses.split(",") if item)]
 
     results = {name: [] for name, _ in programs}
     try:
