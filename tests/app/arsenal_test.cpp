@@ -17,6 +17,7 @@
 #include "items/item_upgrade_script.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/player_static_weapon_script.h"
@@ -35,16 +36,14 @@ namespace {
 
 using eng::SceneObject;
 
-class ArsenalTest : public eng::test::EngineTest {
+class ArsenalTest : public test::GameTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     setUp();
   }
   void setUp() {
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
+    setUpGame();
     // The level base alone: the ship, its catalogues and pools, no course.
     for (int n : {6, 7})
       engine().registerScene("Level" + std::to_string(n), [this](eng::Scene& s) {

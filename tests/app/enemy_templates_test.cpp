@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,8 @@ struct ErrorSink {
   ~ErrorSink() { eng::Log::setSink(nullptr, nullptr); }
 };
 
-class EnemyTemplatesTest : public eng::test::EngineTest {
+class EnemyTemplatesTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
 };
 
 TEST_F(EnemyTemplatesTest, EachLoadsWakesAndFightsWithoutAnError) {

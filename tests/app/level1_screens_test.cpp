@@ -26,6 +26,7 @@
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "ui/button_controller.h"
 #include "ui/end_level_dialog_controller.h"
@@ -47,15 +48,12 @@ namespace {
 
 using test::Pilot;
 
-class Level1ScreensTest : public eng::test::EngineTest {
+class Level1ScreensTest : public test::GameTest {
  protected:
   static constexpr int kRunFrames = 7200;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
+    GameTest::SetUp();
     engine().loadBuildList();
   }
 

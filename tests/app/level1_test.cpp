@@ -21,6 +21,7 @@
 #include "engine/render/text_mesh.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "level1_pilots.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
@@ -70,17 +71,11 @@ std::vector<std::string> names(const std::vector<eng::Ref<T>>& catalogue) {
   return out;
 }
 
-class Level1Test : public eng::test::EngineTest {
+class Level1Test : public test::GameTest {
  protected:
   // A level runs about 80 s; the input covers two minutes.
   static constexpr int kRunFrames = 7200;
 
-  void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
 
   void load() {
     ASSERT_TRUE(engine().loadSceneNow("Level1"));

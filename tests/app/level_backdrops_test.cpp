@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,8 @@ struct Errors {
   ~Errors() { eng::Log::setSink(nullptr, nullptr); }
 };
 
-class LevelBackdropsTest : public eng::test::EngineTest {
+class LevelBackdropsTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
 
   float screenX(const eng::Camera& cam, const eng::SceneObject& o) const {
     return cam.worldToScreenPoint(o.transform().position()).x;

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "items/item_upgrade_script.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,8 @@
 namespace starlane {
 namespace {
 
-class PickupTemplatesTest : public eng::test::EngineTest {
+class PickupTemplatesTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
 };
 
 // A pickup hears that it left the view only through a renderer on its own

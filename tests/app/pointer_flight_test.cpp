@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "player/player_script.h"
 #include "player/pointer_input_target_script.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,8 @@
 namespace starlane {
 namespace {
 
-class PointerFlightTest : public eng::test::EngineTest {
+class PointerFlightTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
 };
 
 // The ship starts at 340 x 360 pixels; the finger comes down a little left of

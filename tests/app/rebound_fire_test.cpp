@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "ui/controls_page.h"
 
@@ -18,17 +19,8 @@
 namespace starlane {
 namespace {
 
-class ReboundFireTest : public eng::test::EngineTest {
+class ReboundFireTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    setUp();
-  }
-  void setUp() {
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
   // Level 1 with the key held from the end of the level's start; whether a ship's shot flew.
   bool firesWhileHolding(const char* key) {
     const std::string run = std::string("starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n") +
@@ -54,10 +46,10 @@ TEST_F(ReboundFireTest, TheNewKeyFiresAfterARestartAndTheOldOneDoesNot) {
     ASSERT_TRUE(page->press(eng::Key::F)) << page->message();
   }
   restart(true);
-  setUp();
+  setUpGame();
   EXPECT_TRUE(firesWhileHolding("f"));
   restart(true);
-  setUp();
+  setUpGame();
   EXPECT_FALSE(firesWhileHolding("left ctrl"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/scene_object.h"
 #include "items/item_upgrade_script.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "weapons/player_weapon_script.h"
 
@@ -21,14 +22,8 @@
 namespace starlane {
 namespace {
 
-class SceneFieldsTest : public eng::test::EngineTest {
+class SceneFieldsTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
-  }
 
   std::unique_ptr<eng::SceneObject> build(const nlohmann::json& components, std::vector<std::string>& errors) {
     return eng::SceneFile::buildObject({{"name", "O"}, {"components", components}}, "test", engine(), &errors);

@@ -16,6 +16,7 @@
 #include "level1_pilots.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
+#include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "ui/first_screen_controller.h"
 #include "ui/generic_button.h"
@@ -33,13 +34,10 @@
 namespace starlane {
 namespace {
 
-class TitleFlowTest : public eng::test::EngineTest {
+class TitleFlowTest : public test::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    AppOptions options;
-    options.headless = true;
-    setUpEngine(engine(), options);
+    GameTest::SetUp();
     engine().loadBuildList();
   }
 
