@@ -1,5 +1,6 @@
 // Every test program starts here: the player's data folder points at a fresh
-// temporary directory, so no test can touch a real save or cache.
+// temporary directory, so no test can touch a real save or cache, and the
+// sanitizers and SDL get the settings the suite runs under.
 
 #include "engine/core/engine.h"
 #include "support/engine_fixture.h"
@@ -9,6 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "lsan_suppressions.inc"  // kLsanSuppressions, made from tests/lsan.supp
+
+// Read by the sanitizer runtime at start-up; ASAN_OPTIONS / LSAN_OPTIONS in the
+// environment still add to or override them.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+extern "C" const char* __lsan_default_suppressions() { return kLsanSuppressions; }
 
 int main(int argc, char** argv) {
   std::string base = (std::filesystem::temp_directory_path() / "starlane-test-XXXXXX").string();
