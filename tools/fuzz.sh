@@ -43,6 +43,7 @@ seeds() {
     animation) echo assets/animations ;;
     render_data) echo assets/render ;;
     sprite_image) echo assets/sprites ;;
+    platform_settings) echo assets/settings ;;
   esac
 }
 

@@ -5,6 +5,7 @@
 #include "app/demo/motion_demo.h"
 #include "app/sdl_loop.h"
 #include "app/game_components.h"
+#include "app/platform_services.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_recording.h"
@@ -30,6 +31,7 @@ void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   eng::AudioClip::setDiskCache(options.headless ? std::string() : eng::AudioClip::defaultDiskCache());
   eng::installEngineModules(engine, options.headless);
   registerGameComponents(engine.registry());
+  installPlatformServices(engine);
   registerDemoComponents(engine.registry());
   registerMediaDemoComponents(engine.registry());
   registerMotionDemoComponents(engine.registry());

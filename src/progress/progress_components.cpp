@@ -1,11 +1,10 @@
 #include "progress/progress_components.h"
 
 #include "engine/core/registry.h"
+#include "progress/generic_game_settings.h"
 
 namespace starlane {
 
-// The level progress store is class-wide and has no components; the game
-// settings of this folder will add theirs here.
-void registerProgressComponents(eng::ComponentRegistry& /*registry*/) {}
+void registerProgressComponents(eng::ComponentRegistry& registry) { registry.add<GenericGameSettings>(); }
 
 }  // namespace starlane
