@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::optional<starlane::PlatformSettings> s = starlane::PlatformSettings::parse(fuzz::text(data, size));
   if (!s) return 0;
-  for (const char* section : {"ads", "houseAds", "consent", "services"}) {
-    for (const char* key : {"network", "loadSeconds", "failEvery", "testDevices", "testMode", "host"}) {
+  for (const char* section : {"ads", "houseAds", "consent", "links", "services"}) {
+    for (const char* key : {"network", "loadSeconds", "failEvery", "testDevices", "testMode", "host", "userAgent", "rate",
+                            "adapter", "leaderboards", "achievements"}) {
       s->text(section, key);
       s->number(section, key, 0);
       s->flag(section, key, false);

@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "ads/consent_components.h"
 #include "audio/audio_registry.h"
 #include "core/core_components.h"
 #include "core/level/level_components.h"
@@ -27,6 +28,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
   registerEnemyComponents(registry);
   registerItemComponents(registry);
   registerEffectComponents(registry);
+  registerConsentComponents(registry);
   registerControlsPageComponents(registry);
   registerUiComponents(registry);
 }

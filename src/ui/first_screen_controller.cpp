@@ -1,5 +1,6 @@
 #include "ui/first_screen_controller.h"
 
+#include "ads/consent_dialog_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -29,8 +30,8 @@ void FirstScreenController::onStart() {
 }
 
 eng::Routine FirstScreenController::CheckConsent() {
-  // No consent dialog yet: nothing to ask, so nothing to wait for.
-  awaitingGDPRChoice = false;
+  awaitingGDPRChoice = !GDPRDialogController::CheckIfPlayerHasMadeChoice();
+  if (awaitingGDPRChoice) GDPRDialogController::CreateInstance(true);
   co_await eng::nextFrame();
 }
 
@@ -42,6 +43,12 @@ void FirstScreenController::onUpdate() {
                    async_->allowSceneActivation);
     if (progressBar) progressBar->SetValue(async_->progress * 100 + 10);
     if (async_->isDone) --afterLoadCountdown;
+  }
+  // A new player must never be held here for good: the wait also ends when
+  // no dialog is left to answer (none could be made, or it left without a choice).
+  if (awaitingGDPRChoice && (GDPRDialogController::playerHasMadeChoice || !GDPRDialogController::IsLive())) {
+    eng::Log::info("FirstScreenController: the wait for consent is over");
+    awaitingGDPRChoice = false;
   }
   if (awaitingGDPRChoice) return;
   if (counter > 0 && --counter == 0) startRoutine(LoadRoutine());

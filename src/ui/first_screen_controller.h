@@ -6,8 +6,9 @@
 // it started (the splash never just flashes) and loads "TitleScene" in the
 // background, its bar showing the progress.
 //
-// The game has no consent dialog yet: the wait for the answer ends at once
-// and no choice is stored.
+// A new player is asked by the consent dialog; the wait ends with the answer,
+// or as soon as no consent dialog is live (the server switched the question
+// off, the dialog could not be made), so no one is ever stuck here.
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/registry.h"
 #include "ui/button_controller.h"
+#include "ui/consent_dialog_screen.h"
 #include "ui/counting_text.h"
 #include "ui/end_level_dialog_controller.h"
 #include "ui/end_star_script.h"
@@ -59,6 +60,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<TitleBoardController>();
   registry.add<LevelSelectBoardController>();
   registry.add<WorldButton>();
+  registry.add<GDPRDialogScreen>();
 }
 
 }  // namespace starlane

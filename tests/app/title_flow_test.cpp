@@ -2,6 +2,7 @@
 // boards, the level grid and the loading scene, played through the real scene
 // files with generated input.
 
+#include "ads/consent_dialog_controller.h"
 #include "app/app.h"
 #include "core/game_event_manager.h"
 #include "engine/core/engine.h"
@@ -85,6 +86,7 @@ class TitleFlowTest : public test::GameTest {
 };
 
 TEST_F(TitleFlowTest, TheGameStartsInTheFirstSceneWhichHandsOverToTheTitleAfterASecond) {
+  eng::Prefs::setString(pref_keys::kGdprNpa, "npa");  // a returning player: no consent question
   ASSERT_FALSE(engine().buildList().empty());
   EXPECT_EQ(engine().buildList().front(), "FirstScene");
   ASSERT_TRUE(engine().loadSceneNow(engine().buildList().front()));
@@ -212,8 +214,28 @@ TEST_F(TitleFlowTest, BuyingALevelWithExactlyItsPriceLeavesNothingAndStartsIt) {
   EXPECT_EQ(LoadingScreenController::nextSceneName, "Level2");
 }
 
+TEST_F(TitleFlowTest, ANewPlayerIsAskedForConsentInTheFirstSceneAndGoesOnOnlyAfterAnswering) {
+  ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
+  run(3);
+  EXPECT_EQ(scene(), "FirstScene") << "the offline dialog waits for an answer";
+  ASSERT_TRUE(GDPRDialogController::isVisible);
+  key("return");  // YES has the focus
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa), "pa");
+  ASSERT_TRUE(reach("TitleScene", 200));
+}
+
+TEST_F(TitleFlowTest, TheFirstSceneWaitsForNoDialogThatWillNotShow) {
+  consentFetcher.answer(
+      "<cst><titleText>t</titleText><text1>1</text1><text2>2</text2><yesText>y</yesText><noText>n</noText>"
+      "<enableCheck>no</enableCheck></cst>");
+  ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
+  ASSERT_TRUE(reach("TitleScene", 200));
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa, "-1"), "-1") << "no choice is made for the player";
+}
+
 TEST_F(TitleFlowTest, FirstSceneToTitleToGridToLevel1AndBackShowsTheLevelsResult) {
   std::string error;
+  eng::Prefs::setString(pref_keys::kGdprNpa, "npa");
   ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
   ASSERT_TRUE(reach("TitleScene"));
   tick(2);

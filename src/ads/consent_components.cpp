@@ -1,0 +1,14 @@
+#include "ads/consent_components.h"
+
+#include "ads/consent_dialog_controller.h"
+#include "ads/consent_dialog_page.h"
+#include "engine/core/registry.h"
+
+namespace starlane {
+
+void registerConsentComponents(eng::ComponentRegistry& registry) {
+  registry.add<GDPRDialogController>();
+  registry.add<GDPRDialog>();
+}
+
+}  // namespace starlane
