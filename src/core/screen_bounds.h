@@ -1,5 +1,5 @@
 #pragma once
-// ScreenBounds: the world corners of the screen as the main camera sees it.
+// ScreenBounds: the world corners of the main camera's view (inside any bars).
 //
 // The camera scrolls every frame, so everything that needs the visible area
 // reads it here instead of computing it. The corners are refreshed before the

@@ -269,16 +269,11 @@ void GameScreenController::onUpdate() {
   }
   const bool back = Input::getKeyDown("escape") || Input::getKeyDown("menu") ||
                     Input::getKeyDown("joystick button 1") || Input::getKeyDown("home");
-  if (!back) return;
+  if (!back || !AnswersBackKeys()) return;
   if (tutorialDialogController && tutorialDialogController->isVisible) {
     tutorialDialogController->Hide();
     return;
   }
-  if (!optionsDialogController) return;
-  if (GEM::state == GEM::GameStateGameOverWin) return;
-  if ((endLevelDialogController && endLevelDialogController->IsVisible()) ||
-      (lostLevelDialogController && lostLevelDialogController->IsVisible()))
-    return;
   if (optionsDialogController->IsVisible()) {
     if (gameController) gameController->GamePauseResume();
     GEM::timeSinceLastClick = eng::Time::time();
@@ -289,6 +284,14 @@ void GameScreenController::onUpdate() {
     if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->Play(fx->popupOpenSound);
     optionsDialogController->Show(true);
   }
+}
+
+bool GameScreenController::AnswersBackKeys() const {
+  if (tutorialDialogController && tutorialDialogController->isVisible) return true;
+  if (!optionsDialogController) return false;
+  if (GEM::state == GEM::GameStateGameOverWin) return false;
+  return !(endLevelDialogController && endLevelDialogController->IsVisible()) &&
+         !(lostLevelDialogController && lostLevelDialogController->IsVisible());
 }
 
 void GameScreenController::HandleButtonClick(GenericButton* button) {

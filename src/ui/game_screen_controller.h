@@ -31,7 +31,7 @@ class OptionsDialogController;
 class TutorialDialogsController;
 class YesNoDialogController;
 
-class GameScreenController : public ScreenController, public LostLevelScreen {
+class GameScreenController : public ScreenController, public LostLevelScreen, public BackKeyScreen {
   STARLANE_COMPONENT(GameScreenController, ScreenController)
   STARLANE_MESSAGE_TABLE()
  public:
@@ -56,6 +56,9 @@ class GameScreenController : public ScreenController, public LostLevelScreen {
   void HandleButtonClick(GenericButton* button) override;
 
   void ShowGameLostScreen() override;
+  // True while a back key press would do something here: hide the tutorial,
+  // or open or close the options dialog.
+  bool AnswersBackKeys() const override;
   void ShowTutorial(std::string sectionName);
   void ShowOneTimeOnlyTutorial(std::string sectionName);
   void Pause();

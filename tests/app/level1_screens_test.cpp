@@ -36,6 +36,7 @@
 #include "ui/loading_screen_controller.h"
 #include "ui/options_dialog_controller.h"
 #include "ui/slider_bar.h"
+#include "core/screen_bounds.h"
 #include "engine/physics/collider2d.h"
 #include "ui/toggle_button.h"
 
@@ -251,6 +252,31 @@ TEST_F(Level1ScreensTest, TheOptionsDialogPausesAndItsSwitchesActAtOnceAndAreSto
   EXPECT_GT(eng::Camera::main()->transform().position().x, x) << "the level flies on";
 }
 
+// One key press does one thing: Escape opens the options and its release does
+// not then leave the level; Menu is the screen's alone as well.
+TEST_F(Level1ScreensTest, EscapeAndMenuOpenAndCloseTheOptionsAndNeverLeaveTheLevel) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(3);
+  auto* options = root("OptionsDialog")->getComponent<OptionsDialogController>();
+  for (const char* k : {"escape", "menu"}) {
+    key(k);
+    EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1") << k;
+    EXPECT_TRUE(options->IsVisible()) << k;
+    EXPECT_EQ(eng::Time::timeScale(), 0) << k;
+    run(0.5f);
+    key(k);
+    EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1") << k;
+    EXPECT_FALSE(options->IsVisible()) << k;
+    EXPECT_EQ(eng::Time::timeScale(), 1) << k;
+    run(0.5f);
+  }
+  // Once the level is won the screen leaves Escape alone: its release leaves the level.
+  GameEventManager::TriggerGameOverWin();
+  key("escape");
+  tick(2);
+  EXPECT_NE(eng::Scenes::activeSceneName(), "Level1");
+}
+
 TEST_F(Level1ScreensTest, AResizeWhilePausedOrAfterTheWinChangesNeitherClockNorState) {
   ASSERT_TRUE(engine().loadSceneNow("Level1"));
   run(3);
@@ -304,6 +330,35 @@ TEST_F(Level1ScreensTest, WideningTheWindowInPlayWakesWhatTheDetectorJumpsOver) 
   EXPECT_NEAR(after, eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x, 0.05f);
   EXPECT_GT(after, before + 0.5f);
   EXPECT_GT(EnemyScript::numOfEnemiesCreated, woken) << "enemies between the old and new edge never woke";
+}
+
+// The whole course at each window shape the game supports, bars included: the
+// winning pilot beats the gunship, which fights wholly inside the view.
+TEST_F(Level1ScreensTest, TheWinPilotBeatsTheGunshipAtEveryAspect) {
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 800}, std::pair{1280, 720}, std::pair{2520, 1080}}) {
+    resize(w, h);
+    play(Pilot::Win);
+    eng::Ref<EnemyScript> boss;
+    bool bossSeen = false;
+    float bossRight = 0, viewRight = 0;
+    const bool won = runUntil(kRunFrames, [&] {
+      if (!bossSeen)
+        for (eng::SceneObject* o : eng::World::findAllWithTag("Enemy"))
+          if (auto* e = o->getComponent<EnemyScript>(); e && e->messageToSendUponDeath == "BossDefeated") {
+            boss = e;
+            bossSeen = true;
+          }
+      if (boss && boss->hp > 0 && boss->object().activeInHierarchy()) {
+        bossRight = boss->transform().position().x;
+        viewRight = ScreenBounds::bottomRightPosition.x;
+      }
+      return GameEventManager::state == GameEventManager::GameStateGameOverWin;
+    });
+    auto* ship = eng::World::findWithTag("Player")->getComponent<PlayerScript>();
+    EXPECT_TRUE(won) << w << "x" << h << ": lives " << ship->lifes << ", health " << ship->health;
+    ASSERT_TRUE(bossSeen) << w << "x" << h;
+    EXPECT_LT(bossRight, viewRight) << w << "x" << h << ": the gunship fought from beyond the view's edge";
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Screen corners: the world points of the screen's corners through the main
+// Screen corners: the world points of the view's corners through the main
 // camera, before the first frame and after every frame, camera scroll included.
 
 #include "core/screen_bounds.h"
@@ -79,6 +79,21 @@ TEST_F(ScreenBoundsTest, CornersFollowAScreenSizeChange) {
   tick();
   expectNear(ScreenBounds::topLeftPosition, {-1.2f, 1.2f});
   expectNear(ScreenBounds::bottomRightPosition, {1.2f, -1.2f});
+}
+
+// With bars the window is larger than the view; what lies under a bar is not on screen.
+TEST_F(ScreenBoundsTest, CornersAreTheViewsInsideBars) {
+  eng::World::createObject("ScreenBounds")->addComponent<ScreenBounds>();
+  eng::renderSystem()->setScreenSize(1280, 1280);
+  camera->viewportRect = {0, 0.125f, 1, 0.75f};  // a 4:3 band across a square window
+  tick();
+  const float half = 1.2f * 4 / 3;
+  expectNear(ScreenBounds::topLeftPosition, {-half, 1.2f});
+  expectNear(ScreenBounds::bottomRightPosition, {half, -1.2f});
+  camera->viewportRect = {0.125f, 0, 0.75f, 1};  // bars left and right of a 960 x 1280 view
+  tick();
+  expectNear(ScreenBounds::topLeftPosition, {-1.2f * 960 / 1280, 1.2f});
+  expectNear(ScreenBounds::bottomRightPosition, {1.2f * 960 / 1280, -1.2f});
 }
 
 TEST_F(ScreenBoundsTest, WithoutAMainCameraTheLastCornersStand) {

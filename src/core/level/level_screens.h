@@ -16,6 +16,18 @@ class LostLevelScreen {
   ~LostLevelScreen() = default;
 };
 
+// The in-game screen's back keys. While it answers them (it has an options
+// dialog to open or close, or a tutorial page to hide), Escape and Menu are
+// its alone: one key press does one thing, never open the options and then
+// leave the level on its release.
+class BackKeyScreen {
+ public:
+  virtual bool AnswersBackKeys() const = 0;
+
+ protected:
+  ~BackKeyScreen() = default;
+};
+
 // A volume slider ("SoundVolume", "MusicVolume"): shows a stored volume, 0 to 100.
 class VolumeSlider {
  public:

@@ -377,14 +377,20 @@ void MainScript::onUpdate() {
   if (gameState == kMenu && Input::getKeyDown("escape")) eng::Engine::current().requestQuit();
 
   if (gameState == kInGame) {
-    if (Input::getKeyDown("p") || Input::getKeyDown("menu") || Input::getButtonDown("Pause")) {
+    // Looked up only on a key event: a scan of the scene is not for every frame.
+    auto screenHasBackKeys = [] {
+      const auto* screen = World::findObjectOfType<BackKeyScreen>();
+      return screen && screen->AnswersBackKeys();
+    };
+    if (Input::getKeyDown("p") || (Input::getKeyDown("menu") && !screenHasBackKeys()) ||
+        Input::getButtonDown("Pause")) {
       if (gamePause)
         GamePauseResume();
       else
         GamePauseEnable();
       return;
     }
-    if (Input::getKeyUp("escape") || Input::getKeyUp("m") || Input::getKeyUp("r")) {
+    if ((Input::getKeyUp("escape") && !screenHasBackKeys()) || Input::getKeyUp("m") || Input::getKeyUp("r")) {
       if (gamePause) GamePauseResume();
       GameDataReset();
       eng::Scenes::load(0);

@@ -79,6 +79,8 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
     fullscreen_ = options_.fullscreen || prefs.getInt(kPrefFullscreen, 0) != 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    windowedWidth_ = w;
+    windowedHeight_ = h;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
       Log::error("SdlPlatform: cannot open a window: {}", SDL_GetError());
@@ -155,7 +157,11 @@ void SdlPlatform::updateScreen() {
   // full screen; the whole drawable is always the frame.
   SDL_RenderSetViewport(renderer_, nullptr);
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) rs->setScreenSize(w, h);
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    if (w != rs->screen().width || h != rs->screen().height || fullscreen_ != rs->screen().fullscreen)
+      Log::info("SdlPlatform: frame {}x{}{}", w, h, fullscreen_ ? ", full screen" : "");
+    rs->setScreenSize(w, h);
+  }
   rs->setSafeArea({});
   rs->setFullscreenState(fullscreen_);
   float ddpi = 0;
@@ -180,13 +186,21 @@ void SdlPlatform::setFullscreen(bool on) {
     return;
   }
   if (on == fullscreen_) return;
-  // The windowed size is kept from before, so leaving full screen comes back to it.
-  if (on) rememberWindowSize();
+  if (on) {
+    rememberWindowSize();
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning("SdlPlatform: cannot switch full screen: {}", SDL_GetError());
     return;
   }
   fullscreen_ = on;
+  // Without a window manager (or with some) the window keeps the display's
+  // size after full screen: put it back to the size it had before.
+  if (!on && windowedWidth_ >= kMinWidth && windowedHeight_ >= kMinHeight) {
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   if (engine_) engine_->prefs().setInt(kPrefFullscreen, on ? 1 : 0);
   updateScreen();
 }

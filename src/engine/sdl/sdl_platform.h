@@ -91,6 +91,9 @@ class SdlPlatform {
   std::unique_ptr<SdlRenderBackend> backend_;
   FramePacer pacer_;
   bool fullscreen_ = false;
+  // The window's size before full screen, which leaving full screen restores.
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
   bool vsync_ = false;
   bool minimized_ = false;
   bool videoStarted_ = false;

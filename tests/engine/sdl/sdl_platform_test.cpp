@@ -85,5 +85,32 @@ TEST_F(SdlPlatformTest, WindowOpensAt720pAndF11IsRemembered) {
   }
 }
 
+// Full screen and back: the window and the frame come back to the size the
+// player had, even where nothing restores a window by itself (no window manager).
+TEST_F(SdlPlatformTest, ASecondF11ComesBackToTheWindowsSize) {
+  if (!haveDisplay()) GTEST_SKIP() << "needs a display";
+  sdl::SdlPlatform platform;
+  ASSERT_TRUE(platform.open(engine(), {}));
+  SDL_SetWindowSize(platform.window(), 1000, 700);
+  platform.pumpEvents();
+  for (int i = 0; i < 2; ++i) {
+    pushKey(SDLK_F11, true);
+    pushKey(SDLK_F11, false);
+    platform.pumpEvents();
+    ASSERT_TRUE(platform.fullscreen());
+    pushKey(SDLK_F11, true);
+    pushKey(SDLK_F11, false);
+    platform.pumpEvents();
+    platform.pumpEvents();
+    ASSERT_FALSE(platform.fullscreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform.window(), &w, &h);
+    EXPECT_EQ(w, 1000) << "round " << i;
+    EXPECT_EQ(h, 700) << "round " << i;
+    EXPECT_EQ(Screen::width(), 1000) << "the frame follows the window";
+    EXPECT_EQ(Screen::height(), 700);
+  }
+}
+
 }  // namespace
 }  // namespace eng::test
