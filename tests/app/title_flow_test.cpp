@@ -281,12 +281,15 @@ TEST_F(TitleFlowTest, FirstSceneToTitleToGridToLevel1AndBackShowsTheLevelsResult
   EXPECT_TRUE(shown(gridButton(3), "LockIcon"));
 }
 
+// Escape is the options dialog's key in a level (tests/app/level1_screens_test.cpp).
 TEST_F(TitleFlowTest, TheLeaveKeysOfALevelGoToTheFirstScene) {
-  ASSERT_TRUE(engine().loadSceneNow("Level1"));
-  run(3);
-  key("escape");
-  tick(2);
-  EXPECT_EQ(scene(), "FirstScene");
+  for (const char* k : {"m", "r"}) {
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    run(3);
+    key(k);
+    tick(2);
+    EXPECT_EQ(scene(), "FirstScene") << k;
+  }
 }
 
 }  // namespace
