@@ -77,6 +77,10 @@ def build(mode, frames, frame_time, period):
     s = Script()
     per_second = 1.0 / frame_time
     half = max(1, int(round(period * per_second / 2)))
+    # A first flight (a fresh save) opens the controls page, which holds the level:
+    # Return on its button closes it. With the page seen before, nothing hears it.
+    s.key(1, "return", True)
+    s.key(2, "return", False)
     # Nothing reads the keys while the stage message shows; start after it.
     start = int(round(2.0 * per_second))
     if mode == "win":

@@ -21,6 +21,7 @@
 #include "ui/title_screen_controller.h"
 #include "ui/toggle_button.h"
 #include "ui/tutorial_dialogs_controller.h"
+#include "ui/tutorial_trigger.h"
 #include "ui/util.h"
 #include "ui/world_button.h"
 
@@ -47,6 +48,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<YesNoDialogController>();
   registry.add<CantPlayLevelDialogController>();
   registry.add<TutorialDialogsController>();
+  registry.add<TutorialTrigger>();
   registry.add<OptionsDialogController>();
   registry.add<EndLevelDialogController>();
   registry.add<LostLevelDialogController>();

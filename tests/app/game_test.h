@@ -3,8 +3,12 @@
 // registered, every module installed.
 
 #include "app/app.h"
+#include "engine/core/world.h"
+#include "progress/pref_keys.h"
 #include "support/engine_fixture.h"
 #include "support/fake_consent_fetcher.h"
+
+#include <string>
 
 namespace starlane::test {
 
@@ -25,6 +29,9 @@ class GameTest : public eng::test::EngineTest {
     setUpEngine(engine(), options);
     // Tests never reach the network: the consent texts are "offline" unless a test answers them.
     ConsentFetcher::install(&consentFetcher);
+    // A player who has flown before: the first flight's controls page would hold
+    // the level at its start. Tests of the page clear this.
+    eng::Prefs::setInt(std::string(pref_keys::kHasSeenTutorialPrefix) + "Controls", 1);
   }
 
   FakeConsentFetcher consentFetcher;

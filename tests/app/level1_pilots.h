@@ -13,6 +13,7 @@ enum class Pilot { Win, Lose };
 // The pilots of tools/level_input.py, in the recorded-input format: after the
 // 2 s level start, the winner holds fire and swaps up and down every 1.1 s;
 // the loser flies right for 1.2 s and then swaps every 0.7 s without firing.
+// Both first press Return, which closes the controls page of a fresh save.
 inline std::string pilotInput(Pilot pilot, int frames) {
   const int start = 120;
   const int half = pilot == Pilot::Win ? 66 : 42;
@@ -20,6 +21,9 @@ inline std::string pilotInput(Pilot pilot, int frames) {
   auto key = [&](int frame, const char* name, bool down) {
     events[frame].push_back(std::string("key ") + (down ? "down " : "up ") + name);
   };
+  // Closes the first flight's controls page; nothing hears it once the page was seen.
+  key(1, "return", true);
+  key(2, "return", false);
   if (pilot == Pilot::Win) {
     key(start, "space", true);
   } else {

@@ -39,6 +39,7 @@
 #include "core/screen_bounds.h"
 #include "engine/physics/collider2d.h"
 #include "ui/toggle_button.h"
+#include "ui/tutorial_dialogs_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,36 @@ TEST_F(Level1ScreensTest, EscapeAndMenuOpenAndCloseTheOptionsAndNeverLeaveTheLev
   key("escape");
   tick(2);
   EXPECT_NE(eng::Scenes::activeSceneName(), "Level1");
+}
+
+// A first flight opens the controls page, which holds the level until it is
+// closed (with Return on its button, or Escape) and is stored as seen.
+TEST_F(Level1ScreensTest, TheControlsPageOpensOnTheFirstFlightOnlyAndHoldsTheLevelUntilClosed) {
+  const std::string seen = std::string(pref_keys::kHasSeenTutorialPrefix) + "Controls";
+  for (const char* closeKey : {"return", "escape"}) {
+    eng::Prefs::setInt(seen, 0);
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    tick(3);
+    auto* tutorial = root("TutorialDialog")->getComponent<TutorialDialogsController>();
+    ASSERT_TRUE(tutorial->isVisible) << closeKey;
+    EXPECT_TRUE(eng::World::find("TutorialDialog/Controls")->activeInHierarchy());
+    EXPECT_EQ(eng::Prefs::getInt(seen), 1);
+    const float x = eng::Camera::main()->transform().position().x;
+    run(2);
+    EXPECT_EQ(eng::Camera::main()->transform().position().x, x) << "the level waits for the player";
+    key(closeKey);
+    EXPECT_FALSE(tutorial->isVisible) << closeKey;
+    EXPECT_FALSE(root("OptionsDialog")->getComponent<OptionsDialogController>()->IsVisible()) << closeKey;
+    EXPECT_EQ(eng::Time::timeScale(), 1) << closeKey;
+    run(3);
+    EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1") << closeKey;
+    EXPECT_GT(eng::Camera::main()->transform().position().x, x) << closeKey << ": the level flies on";
+  }
+  // Seen once, never again.
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  tick(3);
+  EXPECT_FALSE(root("TutorialDialog")->getComponent<TutorialDialogsController>()->isVisible);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
 TEST_F(Level1ScreensTest, AResizeWhilePausedOrAfterTheWinChangesNeitherClockNorState) {
