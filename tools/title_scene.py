@@ -105,6 +105,29 @@ def options_dialog():
     return dialog
 
 
+def service_buttons(board):
+    """The bottom row: the consent choice on the left, the game service on the right.
+    The manager shows either SIGN IN or SCORES and AWARDS, so those share the corner."""
+    def small(name, label, x, tabbing):
+        return wide_button(name, label, [x, -1.02, 0], tabbing, scale=0.42)
+    up = {"tabbingUp": [board + "QuitButton"]}
+    return [
+        small("GDPRButton", "AD CHOICES", -1.3, dict(up, tabbingRight=[board + "LoginGameServiceButton",
+                                                                        board + "LeaderboardButton"])),
+        small("LoginGameServiceButton", "SIGN IN", 1.3, dict(up, tabbingLeft=[board + "GDPRButton"])),
+        small("LeaderboardButton", "SCORES", 0.75, dict(up, tabbingLeft=[board + "GDPRButton"],
+                                                        tabbingRight=[board + "AchievementButton"])),
+        small("AchievementButton", "AWARDS", 1.3, dict(up, tabbingLeft=[board + "LeaderboardButton"])),
+    ]
+
+
+def game_services():
+    # The run's game-services manager and the desktop's local service; a later
+    # copy (FirstScene holds one too) hands this scene's buttons to the live one.
+    return {"name": "GameServices",
+            "components": [{"type": "LocalGameServicesProxy"}, {"type": "GameServicesManager"}]}
+
+
 def scene():
     board = "TitleBoard/"
     title_board = {
@@ -120,8 +143,10 @@ def scene():
                         {"tabbingUp": [board + "PlayButton"], "tabbingDown": [board + "OptionsButton"]}),
             wide_button("OptionsButton", "OPTIONS", [0, -0.43, 0],
                         {"tabbingUp": [board + "HelpButton"], "tabbingDown": [board + "QuitButton"]}),
-            wide_button("QuitButton", "QUIT", [0, -0.71, 0], {"tabbingUp": [board + "OptionsButton"]}),
-        ],
+            wide_button("QuitButton", "QUIT", [0, -0.71, 0],
+                        {"tabbingUp": [board + "OptionsButton"],
+                         "tabbingDown": [board + "LoginGameServiceButton", board + "LeaderboardButton"]}),
+        ] + service_buttons(board),
     }
     grid = "LevelSelectBoard/"
     level_board = {
@@ -197,7 +222,7 @@ def scene():
                          "sortingLayerName": "UI", "sortingOrder": 90},
                         {"type": "SpriteFaderScript", "targetColor": "#000000ff", "tweenDuration": 0.2,
                          "delayInBetween": 0.35}]},
-        title_board, level_board, help_board, options_dialog(), cant_play,
+        title_board, level_board, help_board, options_dialog(), cant_play, game_services(),
     ]
     return {"objects": objects}
 

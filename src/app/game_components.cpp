@@ -10,6 +10,7 @@
 #include "items/item_components.h"
 #include "player/player_components.h"
 #include "progress/progress_components.h"
+#include "services/services_components.h"
 #include "ui/controls_page.h"
 #include "ui/ui_components.h"
 #include "weapons/projectile_components.h"
@@ -29,6 +30,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
   registerItemComponents(registry);
   registerEffectComponents(registry);
   registerConsentComponents(registry);
+  registerServicesComponents(registry);
   registerControlsPageComponents(registry);
   registerUiComponents(registry);
 }

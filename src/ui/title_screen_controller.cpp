@@ -1,5 +1,6 @@
 #include "ui/title_screen_controller.h"
 
+#include "ads/consent_dialog_controller.h"
 #include "audio/sound_fx_manager.h"
 #include "effects/sprite_fader_script.h"
 #include "engine/core/log.h"
@@ -12,6 +13,7 @@
 #include "engine/render/text_mesh.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
+#include "services/game_services_manager.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 #include "ui/options_dialog_controller.h"
@@ -67,8 +69,11 @@ void TitleScreenController::onStart() {
   GenericDialogController::currentlyVisibleDialog = {};
   if (auto* options = dynamic_cast<OptionsDialogController*>(optionsDialogController.get())) options->Show(false);
   eng::Log::info("disabling gameservices related buttons");
-  for (const char* name : {"LoginGameServiceButton", "LeaderboardButton", "AchievementButton", "GDPRButton"})
+  for (const char* name : {"LoginGameServiceButton", "LeaderboardButton", "AchievementButton"})
     if (eng::SceneObject* o = eng::World::find(name)) o->setActive(false);
+  // The manager shows the ones that fit: the login button while signed out
+  // (how a new player signs in), the boards after a confirmed sign-in.
+  if (GameServicesManager* services = GameServicesManager::GetInstance()) services->ShowButtonsForState();
   if (helpBoard) helpBoard->setActive(false);
   showTitleBoard(true);
 }
@@ -97,6 +102,15 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "BackButton") {  // the help board's
     titleClickSound();
     GotoMainMenu();
+  } else if (name == "LoginGameServiceButton") {
+    if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnLoginButtonClicked();
+  } else if (name == "LeaderboardButton") {
+    if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnLeaderboardButtonClicked();
+  } else if (name == "AchievementButton") {
+    if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnAchievementButtonClicked();
+  } else if (name == "GDPRButton") {
+    titleClickSound();
+    GDPRDialogController::CreateInstance(true);
   } else if (name == "QuitButton" || name == "QuitIcon") {
     eng::Log::info("QuitButton clicked");
     titleClickSound();

@@ -4,8 +4,9 @@
 // It swaps its boards behind a short fade: the main board (play, help,
 // options, quit), the level grid and the help board; exactly one is shown at
 // a time. Escape on the grid or the help board goes back to the main board;
-// on the main board it saves and quits. The game-service buttons stay hidden
-// until a sign-in is confirmed, which the desktop never does.
+// on the main board it saves and quits. Along the bottom of the main board sit
+// the consent button and the game-service buttons; the game-services manager
+// decides which of those show (sign in, or the scores and awards boards).
 
 #include "engine/core/ref.h"
 #include "ui/screen_controller.h"

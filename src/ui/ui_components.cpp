@@ -8,6 +8,7 @@
 #include "ui/end_star_script.h"
 #include "ui/first_screen_controller.h"
 #include "ui/game_screen_controller.h"
+#include "ui/game_services_board.h"
 #include "ui/game_ui.h"
 #include "ui/generic_button.h"
 #include "ui/loading_screen_controller.h"
@@ -63,6 +64,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<LevelSelectBoardController>();
   registry.add<WorldButton>();
   registry.add<GDPRDialogScreen>();
+  registry.add<GameServicesBoard>();
 }
 
 }  // namespace starlane

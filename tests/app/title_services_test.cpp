@@ -1,0 +1,115 @@
+// The title's consent and game-service buttons, through the real scenes: how
+// a new player signs in, what the title shows after, the local boards, and
+// the sign-in kept for the next run.
+
+#include "ads/consent_dialog_controller.h"
+#include "app/game_test.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "progress/pref_keys.h"
+#include "services/game_services_manager.h"
+#include "services/local_game_services_proxy.h"
+#include "ui/game_services_board.h"
+#include "ui/generic_dialog_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace starlane {
+namespace {
+
+class TitleServicesTest : public test::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine().loadBuildList();
+    eng::Prefs::setString(pref_keys::kGdprNpa, "npa");
+  }
+  void openTitle() {
+    ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
+    for (int f = 0; f < 300 && eng::Scenes::activeSceneName() != "TitleScene"; ++f) tick();
+    ASSERT_EQ(eng::Scenes::activeSceneName(), "TitleScene");
+    tick(2);
+  }
+  bool shown(const char* name) { return eng::World::find(std::string("TitleBoard/") + name) != nullptr; }
+  void click(const char* name) { clickObject(eng::World::find(std::string("TitleBoard/") + name)); }
+  void clickObject(eng::SceneObject* o) {
+    ASSERT_NE(o, nullptr);
+    const eng::Vec2 px = eng::Camera::main()->worldToScreenPoint(o->transform().position()).xy();
+    eng::InputState& in = eng::inputSystem()->state();
+    in.pointerEvent(px, 0, true);
+    tick();
+    in.pointerEvent(px, 0, false);
+    tick(8);  // the click lands 0.05 s after the press; the service answers a frame later
+  }
+  void key(const char* name) {
+    eng::InputState& in = eng::inputSystem()->state();
+    in.keyEvent(name, true);
+    tick();
+    in.keyEvent(name, false);
+    tick();
+  }
+};
+
+TEST_F(TitleServicesTest, ANewPlayerSignsInFromTheTitleAndThenSeesTheBoardsButtons) {
+  openTitle();
+  EXPECT_TRUE(shown("GDPRButton"));
+  EXPECT_TRUE(shown("LoginGameServiceButton")) << "the way a new player signs in";
+  EXPECT_FALSE(shown("LeaderboardButton"));
+  EXPECT_FALSE(shown("AchievementButton"));
+  click("LoginGameServiceButton");
+  EXPECT_TRUE(GameServicesManager::GetInstance()->IsSignedIn());
+  EXPECT_FALSE(shown("LoginGameServiceButton"));
+  EXPECT_TRUE(shown("LeaderboardButton"));
+  EXPECT_TRUE(shown("AchievementButton"));
+
+  GameServicesManager::GetInstance()->SubmitScore(4200);
+  GameServicesManager::GetInstance()->SubmiAchievement(35);
+  tick();
+  click("LeaderboardButton");
+  auto* board = eng::World::findObjectOfType<GameServicesBoard>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(GenericDialogController::isDialogVisible) << "the title holds still under the board";
+  EXPECT_NE(board->object().find("Rows")->getComponent<eng::TextMesh>()->text.find("4200"), std::string::npos);
+  key("escape");
+  tick();
+  EXPECT_EQ(eng::World::findObjectOfType<GameServicesBoard>(), nullptr);
+  EXPECT_EQ(eng::Scenes::activeSceneName(), "TitleScene") << "Escape closed the board, not the game";
+  click("AchievementButton");
+  board = eng::World::findObjectOfType<GameServicesBoard>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->object().find("States")->getComponent<eng::TextMesh>()->text, "WON\nWON\nWON\n-\n-");
+}
+
+TEST_F(TitleServicesTest, TheNextRunSignsInBy2sAfterStartAndTheTitleShowsTheBoardsButtons) {
+  eng::Prefs::setInt(pref_keys::kHasSignedInToGameService, 1);
+  openTitle();
+  run(2.5f);
+  ASSERT_TRUE(GameServicesManager::GetInstance()->IsSignedIn());
+  EXPECT_EQ(eng::World::findObjectsOfType<GameServicesManager>().size(), 1u) << "the first scene's manager lives on";
+  EXPECT_TRUE(shown("LeaderboardButton"));
+  EXPECT_FALSE(shown("LoginGameServiceButton"));
+  // Back to the title later in the run: it hides the buttons at its start, the manager shows them again.
+  ASSERT_TRUE(engine().loadSceneNow("TitleScene"));
+  tick(2);
+  EXPECT_TRUE(shown("LeaderboardButton"));
+}
+
+TEST_F(TitleServicesTest, TheConsentButtonAsksAgainAndANewAnswerReplacesTheOld) {
+  openTitle();
+  click("GDPRButton");
+  run(0.6f);
+  ASSERT_TRUE(GDPRDialogController::isVisible);
+  EXPECT_TRUE(GenericDialogController::isDialogVisible);
+  clickObject(GDPRDialogController::instance->object().find("GDPRDialog1/YesButton"));
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa), "pa");
+  run(1.1f);
+  EXPECT_FALSE(GDPRDialogController::IsLive());
+  EXPECT_FALSE(GenericDialogController::isDialogVisible);
+}
+
+}  // namespace
+}  // namespace starlane
