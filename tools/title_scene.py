@@ -52,6 +52,95 @@ def wide_button(name, label, pos, tabbing, scale=None):
     return o
 
 
+def round_button(name, label, pos, scale=0.7, component="GenericButton", size=10, tabbing=None):
+    """A round icon button with a short label (a letter or an arrow)."""
+    button = {"type": component}
+    button.update(tabbing or {})
+    return {
+        "name": name, "layer": 5, "position": pos, "scale": [scale, scale, 1],
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "button_round", "sortingLayerName": "UI", "sortingOrder": 21},
+            {"type": "BoxCollider2D", "size": [0.4, 0.4]},
+            button,
+        ],
+        "children": [
+            sprite("Highlighter", "button_round_highlight", [0, 0, 0], 1.0, 22),
+            sprite("DownState", "button_round_pressed", [0, 0, 0], 1.0, 23),
+            text("Text", label, [0, -0.005, 0], size),
+        ],
+    }
+
+
+HELP_PAGES = [
+    ("HOW TO FLY",
+     "ARROWS, WASD OR STICK   move the ship\n"
+     "SPACE, Z OR PAD A   fire\n"
+     "P OR START   pause\n"
+     "ESCAPE   options: restart or quit the level\n"
+     "HOLD THE MOUSE OR A FINGER   fly there and fire"),
+    ("ARM YOUR SHIP",
+     "Enemies drop pods: fly through them.\n"
+     "Orange pods are weapons, green ones mend the hull,\n"
+     "blue ones raise a shield, red ones are smart bombs.\n"
+     "Gold coins add to your score and your purse."),
+    ("THE LEVELS",
+     "Each level ends with a gunship. Win a level to open the next.\n"
+     "Stars rate how well you flew; the grid keeps your best.\n"
+     "A locked level whose previous level is beaten\n"
+     "can be bought with the coins you have collected."),
+]
+PAGE_SPACING = 6.0  # pages off to the side stay out of view even at 21:9
+
+
+def help_board():
+    board = "HelpBoard/"
+    pages = []
+    for i, (title, body) in enumerate(HELP_PAGES):
+        pages.append({"name": str(i + 1), "tag": "Item", "layer": 5, "position": [i * PAGE_SPACING, 0, 0],
+                      "children": [text("Title", title, [0, 0.72, 0], 13, CYAN),
+                                   text("Text", body, [0, 0.16, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+                                   text("PageNumber", "%d / %d" % (i + 1, len(HELP_PAGES)), [0, -0.36, 0], 7, PALE)]})
+    return {
+        "name": "HelpBoard", "layer": 5,
+        "components": [{"type": "HelpBoardController", "screenController": "ScreenController",
+                        "pages": board + "Pages"}],
+        "children": [
+            sprite("Panel", "dialog_panel", [0, 0, 0], 0.95, 20),
+            # The collider spans every page, so a swipe anywhere on the panel turns the page
+            # whichever page is showing.
+            {"name": "Pages", "layer": 5, "position": [0, 0, 0.05],  # behind the buttons, which take their presses
+             "components": [{"type": "BoxCollider2D", "size": [PAGE_SPACING * (len(HELP_PAGES) - 1) + 2.9, 1.4],
+                             "offset": [PAGE_SPACING * (len(HELP_PAGES) - 1) / 2, 0.2]},
+                            {"type": "SwipingPlane"}],
+             "children": pages},
+            round_button("PrevButton", "<", [-1.2, -0.66, 0]),
+            round_button("NextButton", ">", [1.2, -0.66, 0]),
+            wide_button("HomeButton", "BACK", [0, -0.66, 0], {}),
+        ],
+    }
+
+
+def info_board():
+    return {
+        "name": "InfoBoard", "layer": 5, "position": [0, -2.4, 0],  # rises from below when shown
+        "components": [{"type": "InfoBoardController", "parentScreenController": "ScreenController",
+                        "moreGamesUrl": "", "websiteUrl": ""}],
+        "children": [
+            sprite("Panel", "dialog_panel", [0, 0, 0], 0.95, 20),
+            text("Title", "ABOUT STARLANE", [0, 0.72, 0], 13, CYAN),
+            text("Text",
+                 "A side-scrolling space shooter in twenty-four levels.\n"
+                 "Free software: see LICENSE for the terms.\n\n"
+                 "Your progress, coins and settings are saved\n"
+                 "on this computer after every level.",
+                 [0, 0.18, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+            wide_button("MoreGamesButton", "MORE GAMES", [-0.5, -0.38, 0], {}, scale=0.5),
+            wide_button("WebsiteButton", "WEBSITE", [0.5, -0.38, 0], {}, scale=0.5),
+            wide_button("HomeButton", "BACK", [0, -0.66, 0], {}),
+        ],
+    }
+
+
 def level_button(n):
     row, col = divmod(n - 1, COLUMNS)
     x = (col - (COLUMNS - 1) / 2) * CELL_X
@@ -70,26 +159,15 @@ def level_button(n):
         xs = [(i - (count - 1) / 2) * 0.13 for i in range(count)]
         stars.append({"name": "EndLevelStar%d" % count, "layer": 5, "active": False,
                       "children": [sprite("Star%d" % i, "ui_star_on", [sx, 0, 0], 0.3, 26) for i, sx in enumerate(xs)]})
-    button = {"type": "WorldButton"}
-    button.update(tab)
-    return {
-        "name": str(n), "tag": "LevelButton", "layer": 5, "position": [x, y, 0],
-        "scale": [BUTTON_SCALE, BUTTON_SCALE, 1],
-        "components": [
-            {"type": "SpriteRenderer", "sprite": "button_round", "sortingLayerName": "UI", "sortingOrder": 21},
-            {"type": "BoxCollider2D", "size": [0.4, 0.4]},
-            button,
-        ],
-        "children": [
-            sprite("Highlighter", "button_round_highlight", [0, 0, 0], 1.0, 22),
-            sprite("DownState", "button_round_pressed", [0, 0, 0], 1.0, 23),
-            text("Text", str(n), [0, -0.005, 0], 11),
-            sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
-            sprite("CheckIcon", "ui_check", [0.14, 0.13, 0], 0.55, 26),
-            {"name": "Stars", "layer": 5, "position": [0, -0.225, 0], "children": stars},
-            text("ScoreText", "", [0, -0.32, 0], 6, PALE),
-        ],
-    }
+    button = round_button(str(n), str(n), [x, y, 0], BUTTON_SCALE, "WorldButton", 11, tab)
+    button["tag"] = "LevelButton"
+    button["children"] += [
+        sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
+        sprite("CheckIcon", "ui_check", [0.14, 0.13, 0], 0.55, 26),
+        {"name": "Stars", "layer": 5, "position": [0, -0.225, 0], "children": stars},
+        text("ScoreText", "", [0, -0.32, 0], 6, PALE),
+    ]
+    return button
 
 
 def options_dialog():
@@ -138,7 +216,8 @@ def scene():
         "children": [
             text("Logo", "STARLANE", [0, 0.68, 0], 34, CYAN),
             text("Tagline", "TWENTY-FOUR LEVELS. ONE SHIP.", [0, 0.42, 0], 7, PALE),
-            wide_button("PlayButton", "PLAY", [0, 0.13, 0], {"tabbingDown": [board + "HelpButton"]}),
+            wide_button("PlayButton", "PLAY", [0, 0.13, 0],
+                        {"tabbingDown": [board + "HelpButton"], "tabbingUp": [board + "InfoIcon"]}),
             wide_button("HelpButton", "HELP", [0, -0.15, 0],
                         {"tabbingUp": [board + "PlayButton"], "tabbingDown": [board + "OptionsButton"]}),
             wide_button("OptionsButton", "OPTIONS", [0, -0.43, 0],
@@ -146,6 +225,9 @@ def scene():
             wide_button("QuitButton", "QUIT", [0, -0.71, 0],
                         {"tabbingUp": [board + "OptionsButton"],
                          "tabbingDown": [board + "LoginGameServiceButton", board + "LeaderboardButton"]}),
+            # The corner the service row leaves free.
+            round_button("InfoIcon", "i", [1.55, 0.98, 0], component="InfoButton", size=11,
+                         tabbing={"tabbingDown": [board + "PlayButton"], "tabbingLeft": [board + "PlayButton"]}),
         ] + service_buttons(board),
     }
     grid = "LevelSelectBoard/"
@@ -164,24 +246,6 @@ def scene():
                            "children": [text("TotalScore", "", [1.53, 1.0, 0], 7, GOLD, anchor="MiddleRight",
                                              extra={"alignment": "Right"})]}]
                          + [level_button(n) for n in range(1, LEVELS + 1)]},
-        ],
-    }
-    help_board = {
-        "name": "HelpBoard", "layer": 5,
-        "components": [{"type": "ButtonController"}],
-        "children": [
-            sprite("Panel", "dialog_panel", [0, 0, 0], 0.95, 20),
-            text("Title", "HOW TO FLY", [0, 0.72, 0], 13, CYAN),
-            text("Text",
-                 "ARROWS, WASD OR STICK   move the ship\n"
-                 "SPACE, Z OR PAD A   fire\n"
-                 "P OR START   pause\n"
-                 "ESCAPE   leave the level\n"
-                 "HOLD THE MOUSE OR A FINGER   fly there and fire\n\n"
-                 "Pick up the pods the enemies drop: they arm your ship.\n"
-                 "Each level ends with a gunship. Win a level to open the next.",
-                 [0, 0.1, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
-            wide_button("BackButton", "BACK", [0, -0.66, 0], {}),
         ],
     }
     cant_play = {
@@ -215,14 +279,15 @@ def scene():
                         {"type": "MusicManager", "defaultMusicAudioClip": ["title"]}]},
         {"name": "ScreenController",
          "components": [{"type": "TitleScreenController", "musicAudioClip": "title", "titleBoard": "TitleBoard",
-                         "levelSelectBoardController": "LevelSelectBoard", "helpBoard": "HelpBoard",
+                         "levelSelectBoardController": "LevelSelectBoard",
+                         "helpBoardController": "HelpBoard", "infoBoardController": "InfoBoard",
                          "spriteFaderScript": "Fader"}]},
         {"name": "Fader", "layer": 5, "position": [0, 0, -0.5], "scale": [6, 3, 1],
          "components": [{"type": "SpriteRenderer", "sprite": "ui_fader", "color": "#00000000",
                          "sortingLayerName": "UI", "sortingOrder": 90},
                         {"type": "SpriteFaderScript", "targetColor": "#000000ff", "tweenDuration": 0.2,
                          "delayInBetween": 0.35}]},
-        title_board, level_board, help_board, options_dialog(), cant_play, game_services(),
+        title_board, level_board, help_board(), info_board(), options_dialog(), cant_play, game_services(),
     ]
     return {"objects": objects}
 

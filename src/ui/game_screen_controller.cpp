@@ -114,7 +114,7 @@ void GameScreenController::onStart() {
   eng::Log::info("Input.touchCount={}", Input::touchCount());
   eng::Log::info("levelNo={}", LevelManager::levelNo);
   if (optionsDialogController) optionsDialogController->Show(false);
-  pausedText = eng::World::find("PausedText");
+  if (!pausedText) pausedText = eng::World::find("PausedText");  // the pause board may have handed itself over
   GEM::TriggerMonoStartedEvent(&object());
   setEnabled(true);
   if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();

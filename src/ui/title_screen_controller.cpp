@@ -16,6 +16,8 @@
 #include "services/game_services_manager.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
+#include "ui/help_board_controller.h"
+#include "ui/info_board_controller.h"
 #include "ui/options_dialog_controller.h"
 #include "ui/util.h"
 #include "ui/world_button.h"
@@ -47,7 +49,8 @@ void TitleScreenController::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("titleBoard", &TitleScreenController::titleBoard)
       .add("levelSelectBoardController", &TitleScreenController::levelSelectBoardController)
-      .add("helpBoard", &TitleScreenController::helpBoard)
+      .add("helpBoardController", &TitleScreenController::helpBoardController)
+      .add("infoBoardController", &TitleScreenController::infoBoardController)
       .add("spriteFaderScript", &TitleScreenController::spriteFaderScript);
 }
 
@@ -74,7 +77,7 @@ void TitleScreenController::onStart() {
   // The manager shows the ones that fit: the login button while signed out
   // (how a new player signs in), the boards after a confirmed sign-in.
   if (GameServicesManager* services = GameServicesManager::GetInstance()) services->ShowButtonsForState();
-  if (helpBoard) helpBoard->setActive(false);
+  if (infoBoardController) infoBoardController->object().setActive(false);
   showTitleBoard(true);
 }
 
@@ -82,7 +85,8 @@ void TitleScreenController::onUpdate() {
   Super::onUpdate();
   if (!titleEscapePressed()) return;
   if (GenericDialogController::isDialogVisible) return;  // the dialog closes itself
-  if (LevelSelectBoardShown() || HelpBoardShown())
+  // The info board too: Escape there leaving the game would surprise anyone.
+  if (LevelSelectBoardShown() || HelpBoardShown() || InfoBoardShown())
     GotoMainMenu();
   else
     Quit();
@@ -99,9 +103,9 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "HelpButton" || name == "HelpIcon") {
     titleClickSound();
     ShowHelpBoard();
-  } else if (name == "BackButton") {  // the help board's
+  } else if (name == "InfoIcon" || name == "InfoButton") {
     titleClickSound();
-    GotoMainMenu();
+    ShowInfoBoard();
   } else if (name == "LoginGameServiceButton") {
     if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnLoginButtonClicked();
   } else if (name == "LeaderboardButton") {
@@ -136,7 +140,6 @@ void TitleScreenController::ShowLevelSelectBoard() {
 
 void TitleScreenController::ShowLevelSelectBoardAfterFade() {
   showTitleBoard(false);
-  if (helpBoard) helpBoard->setActive(false);
   if (levelSelectBoardController) levelSelectBoardController->Show();
 }
 
@@ -147,20 +150,32 @@ void TitleScreenController::HideLevelSelectBoard() {
 
 void TitleScreenController::ShowHelpBoard() {
   showTitleBoard(false);
-  if (helpBoard) helpBoard->setActive(true);
+  if (helpBoardController) helpBoardController->Show();
 }
 
 void TitleScreenController::HideHelpBoard() {
-  if (helpBoard) helpBoard->setActive(false);
+  if (HelpBoardShown()) helpBoardController->Hide();
+  showTitleBoard(true);
+}
+
+void TitleScreenController::ShowInfoBoard() {
+  showTitleBoard(false);
+  if (infoBoardController) infoBoardController->Show();
+}
+
+void TitleScreenController::HideInfoBoard() {
+  if (InfoBoardShown()) infoBoardController->Hide();
   showTitleBoard(true);
 }
 
 void TitleScreenController::GotoMainMenu() {
+  if (isInvoking("ShowMainMenuAfterFade")) return;
   fade();
   invoke("ShowMainMenuAfterFade", kSwapDelay);
 }
 
 void TitleScreenController::ShowMainMenuAfterFade() {
+  HideInfoBoard();
   HideHelpBoard();
   HideLevelSelectBoard();
 }
@@ -171,7 +186,13 @@ bool TitleScreenController::LevelSelectBoardShown() const {
   return levelSelectBoardController && levelSelectBoardController->object().activeSelf();
 }
 
-bool TitleScreenController::HelpBoardShown() const { return helpBoard && helpBoard->activeSelf(); }
+bool TitleScreenController::HelpBoardShown() const {
+  return helpBoardController && helpBoardController->object().activeSelf();
+}
+
+bool TitleScreenController::InfoBoardShown() const {
+  return infoBoardController && infoBoardController->object().activeSelf();
+}
 
 // ---- the main board ------------------------------------------------------------------
 

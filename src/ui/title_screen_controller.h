@@ -2,11 +2,12 @@
 // TitleScreenController: the hub of the game, "TitleScene".
 //
 // It swaps its boards behind a short fade: the main board (play, help,
-// options, quit), the level grid and the help board; exactly one is shown at
-// a time. Escape on the grid or the help board goes back to the main board;
-// on the main board it saves and quits. Along the bottom of the main board sit
-// the consent button and the game-service buttons; the game-services manager
-// decides which of those show (sign in, or the scores and awards boards).
+// options, info, quit), the level grid, the help board and the info board;
+// exactly one is shown at a time. Escape on any other board goes back to the
+// main board; on the main board it saves and quits. Along the bottom of the
+// main board sit the consent button and the game-service buttons; the
+// game-services manager decides which of those show (sign in, or the scores
+// and awards boards).
 
 #include "engine/core/ref.h"
 #include "ui/screen_controller.h"
@@ -19,6 +20,8 @@ namespace starlane {
 
 class CantPlayLevelDialogController;
 class GenericDialogController;
+class HelpBoardController;
+class InfoBoardController;
 class LevelSelectBoardController;
 class SpriteFaderScript;
 
@@ -28,7 +31,8 @@ class TitleScreenController : public ScreenController {
  public:
   eng::Ref<eng::SceneObject> titleBoard;
   eng::Ref<LevelSelectBoardController> levelSelectBoardController;
-  eng::Ref<eng::SceneObject> helpBoard;  // optional
+  eng::Ref<HelpBoardController> helpBoardController;  // optional
+  eng::Ref<InfoBoardController> infoBoardController;  // optional
   eng::Ref<GenericDialogController> optionsDialogController;  // optional
   eng::Ref<SpriteFaderScript> spriteFaderScript;  // optional: the fade over the swaps
   float globalMusicVolume = 1;
@@ -46,12 +50,16 @@ class TitleScreenController : public ScreenController {
   void HideLevelSelectBoard();
   void ShowHelpBoard();
   void HideHelpBoard();
+  void ShowInfoBoard();
+  void HideInfoBoard();
+  // Fades back to the main board; a second call while the fade runs is the same trip.
   void GotoMainMenu();
   void ShowMainMenuAfterFade();
   void Quit();
 
   bool LevelSelectBoardShown() const;
   bool HelpBoardShown() const;
+  bool InfoBoardShown() const;
 
  private:
   void fade();

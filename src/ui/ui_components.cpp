@@ -10,20 +10,28 @@
 #include "ui/game_screen_controller.h"
 #include "ui/game_services_board.h"
 #include "ui/game_ui.h"
+#include "ui/game_won_screens.h"
 #include "ui/generic_button.h"
+#include "ui/help_board_controller.h"
+#include "ui/info_board_controller.h"
+#include "ui/info_button.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/options_button.h"
 #include "ui/options_dialog_controller.h"
 #include "ui/pass_through_plane.h"
+#include "ui/pause_board_controller.h"
 #include "ui/progress_bar.h"
+#include "ui/promo_popup_controller.h"
 #include "ui/rubber_button.h"
 #include "ui/slider_bar.h"
 #include "ui/small_dialogs.h"
+#include "ui/swiping_plane.h"
 #include "ui/title_screen_controller.h"
 #include "ui/toggle_button.h"
 #include "ui/tutorial_dialogs_controller.h"
 #include "ui/tutorial_trigger.h"
 #include "ui/util.h"
+#include "ui/win_board_controller.h"
 #include "ui/world_button.h"
 
 namespace starlane {
@@ -65,6 +73,16 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<WorldButton>();
   registry.add<GDPRDialogScreen>();
   registry.add<GameServicesBoard>();
+  registry.add<SwipingPlane>();
+  registry.add<WorldSelectSwipingPlane>();
+  registry.add<HelpBoardController>();
+  registry.add<InfoBoardController>();
+  registry.add<PauseBoardController>();
+  registry.add<WinBoardController>();
+  registry.add<GameWonScreenController>();
+  registry.add<WinGameScreenController>();
+  registry.add<PromoPopupController>();
+  registry.add<InfoButton>();
 }
 
 }  // namespace starlane

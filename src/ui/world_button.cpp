@@ -68,7 +68,7 @@ std::string WorldButton::LockedReason(int levelNumber, int coins) {
   const std::optional<int> price = PriceOf(levelNumber);
   if (!price) return "You must finish the\nprevious level before\nyou can unlock this.";
   if (coins >= *price) return {};
-  return "Need " + std::to_string(*price) + " carrots to unlock.\n\nPlay earlier levels\nto get more carrots.";
+  return "Need " + std::to_string(*price) + " coins to unlock.\n\nPlay earlier levels\nto get more coins.";
 }
 
 void WorldButton::DoneZoomOut() {

@@ -17,7 +17,7 @@
 #include "level1_pilots.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
-#include "app/game_test.h"
+#include "app/screens_test.h"
 #include "support/engine_fixture.h"
 #include "ui/first_screen_controller.h"
 #include "ui/generic_button.h"
@@ -35,41 +35,8 @@
 namespace starlane {
 namespace {
 
-class TitleFlowTest : public test::GameTest {
+class TitleFlowTest : public test::ScreensTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    engine().loadBuildList();
-  }
-
-  std::string scene() const { return eng::Scenes::activeSceneName(); }
-  bool runUntil(int frames, const std::function<bool()>& done) {
-    for (int f = 0; f < frames; ++f) {
-      tick();
-      if (done()) return true;
-    }
-    return false;
-  }
-  bool reach(const std::string& name, int frames = 600) {
-    return runUntil(frames, [&] { return scene() == name; });
-  }
-  void key(const char* name) {
-    eng::InputState& in = eng::inputSystem()->state();
-    in.keyEvent(name, true);
-    tick();
-    in.keyEvent(name, false);
-    tick();
-  }
-  void click(const std::string& path) {
-    eng::SceneObject* o = eng::World::find(path);
-    ASSERT_NE(o, nullptr) << path;
-    const eng::Vec2 px = eng::Camera::main()->worldToScreenPoint(o->transform().position()).xy();
-    eng::InputState& in = eng::inputSystem()->state();
-    in.pointerEvent(px, 0, true);
-    tick();
-    in.pointerEvent(px, 0, false);
-    tick(6);
-  }
   TitleScreenController* title() { return eng::World::findObjectOfType<TitleScreenController>(); }
   eng::SceneObject* gridButton(int n) { return eng::World::find("LevelSelectBoard/WorldScrollingPlane/" + std::to_string(n)); }
   bool shown(eng::SceneObject* button, const char* child) {
@@ -136,7 +103,8 @@ TEST_F(TitleFlowTest, EscapeOnTheGridGoesBackToTheMainBoardAndOnTheMainBoardSave
   EXPECT_FALSE(title()->HelpBoardShown());
   click("TitleBoard/HelpButton");
   ASSERT_TRUE(title()->HelpBoardShown());
-  click("HelpBoard/BackButton");
+  run(0.6f);  // the board has risen into place
+  click("HelpBoard/HomeButton");
   run(0.6f);
   EXPECT_FALSE(title()->HelpBoardShown()) << "the help board's own back button";
   EXPECT_TRUE(eng::World::find("TitleBoard")->activeSelf());
@@ -194,7 +162,7 @@ TEST_F(TitleFlowTest, PricesAndLockReasonsStayInsideThePriceList) {
   LevelManager::SetBeaten(4);
   EXPECT_EQ(WorldButton::LockedReason(5, 20), "") << "exactly the price buys it";
   EXPECT_EQ(WorldButton::LockedReason(5, 19),
-            "Need 20 carrots to unlock.\n\nPlay earlier levels\nto get more carrots.");
+            "Need 20 coins to unlock.\n\nPlay earlier levels\nto get more coins.");
   EXPECT_EQ(WorldButton::LockedReason(6, 1000), "You must finish the\nprevious level before\nyou can unlock this.")
       << "the previous level first, whatever the balance";
   LevelManager::SetBeaten(99);
