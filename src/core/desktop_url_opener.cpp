@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -32,16 +33,17 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 UrlOpenResult UrlOpener::OpenConfiguredUrl(std::string_view url) {
   if (url.empty()) return UrlOpenResult::Empty;
   if (!IsAllowed(url)) {
-    eng::Log::error("refused to open \"{}\": only https addresses are opened", url);
+    // The address itself stays out of the log: it may name hosts and ids.
+    eng::Log::error("refused to open a link: only https addresses are opened");
     return UrlOpenResult::Refused;
   }
-  eng::Log::info("opening {}", url);
+  eng::Log::info("opening a configured page in the browser");
   return current().openInBrowser(std::string(url)) ? UrlOpenResult::Opened : UrlOpenResult::Failed;
 }
 
 bool DesktopUrlOpener::openInBrowser(const std::string& url) {
   if (eng::Engine* engine = eng::Engine::currentOrNull(); !engine || engine->config().headless) {
-    eng::Log::warning("no browser in a headless run: {} not opened", url);
+    eng::Log::warning("no browser in a headless run: the page was not opened");
     return false;
   }
   std::string program = "xdg-open";
@@ -49,17 +51,17 @@ bool DesktopUrlOpener::openInBrowser(const std::string& url) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
-    eng::Log::error("could not start xdg-open for {}: {}", url, std::strerror(rc));
+    eng::Log::error("could not start xdg-open: {}", std::strerror(rc));
     return false;
   }
-  // xdg-open hands over to the browser and exits; reap it so no zombie stays.
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    eng::Log::error("xdg-open could not open {}", url);
-    return false;
-  }
+  // Some desktops keep xdg-open until the browser closes: reap it off the
+  // frame thread, so the game runs on and no zombie stays.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) eng::Log::error("xdg-open could not open the page");
+  }).detach();
   return true;
 }
 

@@ -18,8 +18,8 @@ namespace starlane {
 enum class UrlOpenResult {
   Opened,   // handed to the browser
   Empty,    // no address configured: nothing happens
-  Refused,  // not an https address (logged as an error)
-  Failed,   // allowed, but the platform could not open it (logged)
+  Refused,  // not an https address (logged as an error, without the address)
+  Failed,   // allowed, but the platform could not start the browser (logged)
 };
 
 class UrlOpener {

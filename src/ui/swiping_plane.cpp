@@ -3,6 +3,7 @@
 #include "audio/sound_fx_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/motion/tween.h"
 #include "engine/render/camera.h"

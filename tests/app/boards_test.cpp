@@ -100,7 +100,8 @@ TEST_F(BoardsTest, TheInfoBoardHidesLinksWithoutAnAddressOpensConfiguredOnesAndE
   click("InfoBoard/MoreGamesButton");
   ASSERT_EQ(browser.opened.size(), 1u);
   EXPECT_EQ(browser.opened.front(), "https://starlane.example");
-  EXPECT_TRUE(log.contains("refused to open \"ftp://starlane.example/games\""));
+  EXPECT_TRUE(log.contains("refused to open a link"));
+  EXPECT_FALSE(log.contains("starlane.example")) << "addresses stay out of the log";
 
   key("escape");
   run(0.6f);

@@ -40,6 +40,9 @@ TEST(UrlOpenerTest, OnlyHttpsAddressesWithAHostReachTheBrowser) {
       EXPECT_EQ(browser.opened.front(), c.url);
     }
     EXPECT_EQ(log.contains("refused to open"), c.result == UrlOpenResult::Refused) << c.url;
+    if (*c.url) {
+      EXPECT_FALSE(log.contains(c.url)) << "addresses stay out of the log";
+    }
   }
 }
 
@@ -56,6 +59,7 @@ TEST_F(DesktopUrlOpenerTest, OpensNothingInAHeadlessRun) {
   LogCapture log;
   EXPECT_EQ(UrlOpener::OpenConfiguredUrl("https://starlane.example"), UrlOpenResult::Failed);
   EXPECT_TRUE(log.contains("no browser in a headless run"));
+  EXPECT_FALSE(log.contains("starlane.example"));
 }
 
 }  // namespace
