@@ -161,7 +161,18 @@ void TopBar::Layout() {
     const float left = cam->viewportToWorldPoint({0, 1, 0}).x;
     const float right = cam->viewportToWorldPoint({1, 1, 0}).x;
     const float bottom = cam->viewportToWorldPoint({1, 0, 0}).y;
-    const eng::Vec2 bar = sizeOf(topBar.get(), false);
+    // The bar spans the view at any aspect; its collider only gives its size
+    // and must not take the presses meant for the buttons on it.
+    if (!barMeasured_) {
+      barMeasured_ = true;
+      barScale_ = topBar->transform().localScale();
+      barWidth_ = sizeOf(topBar.get()).x;
+    }
+    if (barWidth_ > 0) {
+      const float stretch = (right - left) / barWidth_;
+      topBar->transform().setLocalScale({barScale_.x * stretch, barScale_.y, barScale_.z});
+    }
+    const eng::Vec2 bar = sizeOf(topBar.get());
     placeAt(topBar.get(), centerTopPosition.x, centerTopPosition.y - bar.y / 2);
     const float barX = topBar->transform().position().x;
     if (eng::SceneObject* score = topBar->findChild("ScoreStat")) {

@@ -4,8 +4,9 @@
 // options button on the right. It runs again after every resize, so the HUD
 // stays whole at any window size.
 //
-// TopBar: the other layout, a bar across the top with a score counter. Its
-// first layout pass reports it started; later ones (resizes) only lay out.
+// TopBar: the band across the top of the view that the HUD row sits on,
+// stretched to the view's width, with an optional score counter of its own.
+// Its first layout pass reports it started; later ones (resizes) only lay out.
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -90,6 +91,9 @@ class TopBar : public eng::Component {
 
  private:
   bool reported_ = false;
+  bool barMeasured_ = false;
+  eng::Vec3 barScale_{1, 1, 1};
+  float barWidth_ = 0;
 };
 
 }  // namespace starlane

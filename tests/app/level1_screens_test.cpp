@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "level1_pilots.h"
 #include "player/player_script.h"
@@ -347,6 +348,27 @@ TEST_F(Level1ScreensTest, TheCourseStartsWholeAtEveryAspect) {
     EXPECT_GE(ship->screenLimitsMin.x + camX - 0.2f, eng::Camera::main()->viewportToWorldPoint({0, 0.5f, 0}).x - 1e-3f)
         << w << "x" << h;
   }
+}
+
+// The HUD's bar lies along the top of the view at every window shape, and again after a resize.
+TEST_F(Level1ScreensTest, TheTopBarSpansTheTopOfTheViewAtEveryAspect) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 800}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+    resize(w, h);
+    tick(2);
+    eng::Camera* gui = eng::World::find("GUICamera")->getComponent<eng::Camera>();
+    const eng::Vec3 topLeft = gui->viewportToWorldPoint({0, 1, 0});
+    const eng::Vec3 topRight = gui->viewportToWorldPoint({1, 1, 0});
+    const eng::Bounds bar = eng::World::find("TopBar")->getComponent<eng::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(bar.min().x, topLeft.x, 0.01f) << w << "x" << h;
+    EXPECT_NEAR(bar.max().x, topRight.x, 0.01f) << w << "x" << h;
+    EXPECT_NEAR(bar.max().y, topLeft.y, 0.01f) << w << "x" << h;
+    // The score sits on the bar.
+    const eng::Vec3 score = eng::World::find("ScoreStat")->transform().position();
+    EXPECT_GT(score.y, bar.min().y) << w << "x" << h;
+  }
+  EXPECT_FALSE(eng::World::find("TopBar")->getComponent<eng::BoxCollider2D>()->enabled())
+      << "the bar would take the presses meant for the options button";
 }
 
 TEST_F(Level1ScreensTest, WideningTheWindowInPlayWakesWhatTheDetectorJumpsOver) {

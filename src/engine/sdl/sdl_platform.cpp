@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -81,7 +82,17 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     windowedWidth_ = w;
     windowedHeight_ = h;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect bounds;
+    // Full screen opens at the display's size: without a window manager to
+    // enlarge it, the window would stay small under a frame sized for the display.
+    if (fullscreen_ && SDL_GetDisplayBounds(0, &bounds) == 0) {
+      x = bounds.x;
+      y = bounds.y;
+      w = bounds.w;
+      h = bounds.h;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags);
     if (!window_) {
       Log::error("SdlPlatform: cannot open a window: {}", SDL_GetError());
       close();
@@ -189,6 +200,12 @@ void SdlPlatform::setFullscreen(bool on) {
   if (on) {
     rememberWindowSize();
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    // Cover the display first, for the same reason as at the start.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
   }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::warning("SdlPlatform: cannot switch full screen: {}", SDL_GetError());
