@@ -104,6 +104,7 @@ def services_board():
                 dim(),
                 sprite("Panel", "dialog_panel", [0, 0, 0], 0.92, 1),
                 text("Title", "BEST SCORES", [0, 0.7, 0], 13, CYAN),
+                text("Scores", "", [0, 0.08, 0], 7, WHITE, extra={"lineSpacing": 1.3}),
                 text("Rows", "", [-1.05, 0.08, 0], 6, WHITE, anchor="MiddleLeft", extra={"lineSpacing": 1.35}),
                 text("States", "", [1.05, 0.08, 0], 6, GOLD, anchor="MiddleRight", extra={"lineSpacing": 1.35}),
                 button("SwitchButton", "AWARDS", [-0.82, -0.68, 0],

@@ -80,7 +80,8 @@ void GameServicesBoard::ShowPage(bool achievements) {
   showingAchievements = achievements;
   eng::SceneObject& root = object();
   setText(root, "Title", achievements ? "ACHIEVEMENTS" : "BEST SCORES");
-  setText(root, "Rows", achievements ? AchievementNames() : LeaderboardText());
+  setText(root, "Scores", achievements ? "" : LeaderboardText());
+  setText(root, "Rows", achievements ? AchievementNames() : "");
   setText(root, "States", achievements ? AchievementStates() : "");
   setText(root, "SwitchButton/Text", achievements ? "SCORES" : "AWARDS");
 }

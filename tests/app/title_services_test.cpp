@@ -73,7 +73,7 @@ TEST_F(TitleServicesTest, ANewPlayerSignsInFromTheTitleAndThenSeesTheBoardsButto
   auto* board = eng::World::findObjectOfType<GameServicesBoard>();
   ASSERT_NE(board, nullptr);
   EXPECT_TRUE(GenericDialogController::isDialogVisible) << "the title holds still under the board";
-  EXPECT_NE(board->object().find("Rows")->getComponent<eng::TextMesh>()->text.find("4200"), std::string::npos);
+  EXPECT_NE(board->object().find("Scores")->getComponent<eng::TextMesh>()->text.find("4200"), std::string::npos);
   key("escape");
   tick();
   EXPECT_EQ(eng::World::findObjectOfType<GameServicesBoard>(), nullptr);
