@@ -2,10 +2,12 @@
 
 #include "audio/sound_fx_manager.h"
 #include "core/device_info.h"
+#include "core/game_event_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "progress/level_manager.h"
 #include "progress/platform_settings.h"
 #include "progress/pref_keys.h"
 #include "services/game_services_proxy.h"
@@ -60,6 +62,23 @@ void GameServicesManager::onEnable() {
 void GameServicesManager::onStart() {
   if (mInstance.get() != this) return;
   if (eng::Prefs::getInt(pref_keys::kHasSignedInToGameService, 0) == 1) invoke("OnLoginButtonClicked", kAutoSignInDelay);
+}
+
+void GameServicesManager::onUpdate() {
+  if (mInstance.get() != this) return;
+  if (GameEventManager::state != lastGameState_) {
+    lastGameState_ = GameEventManager::state;
+    // The level stores its best score when it is won: post a frame later, from the store.
+    if (lastGameState_ == GameEventManager::GameStateGameOverWin) postCountdown_ = 2;
+  }
+  if (postCountdown_ > 0 && --postCountdown_ == 0) postWonLevel();
+}
+
+void GameServicesManager::postWonLevel() {
+  const int total = LevelManager::GetTotalScore();
+  eng::Log::info("GameServicesManager: a level was won, total score {}", total);
+  SubmitScore(total);
+  SubmiAchievement(total);
 }
 
 void GameServicesManager::onDestroy() {

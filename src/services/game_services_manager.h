@@ -10,6 +10,9 @@
 // GameServicesProxy; without one every operation is a no-op. A copy in a
 // later scene removes itself and the live manager takes that scene's buttons.
 //
+// A won level posts the total of the best scores to the first leaderboard and
+// checks the score achievements against it (a signed-out player is asked once).
+//
 // The title asks for ShowButtonsForState() after hiding the buttons: the login
 // button shows while the player is signed out (the way a new player first
 // signs in), the leaderboard and achievement buttons after a confirmed sign-in.
@@ -57,6 +60,7 @@ class GameServicesManager : public eng::Component {
   void onCreate() override;
   void onEnable() override;
   void onStart() override;
+  void onUpdate() override;
   void onDestroy() override;
 
   bool IsSignedIn() const { return isSignedInToGameService; }
@@ -85,8 +89,12 @@ class GameServicesManager : public eng::Component {
 
  private:
   void listen(bool on);
+  void postWonLevel();
   void buttonPressed(const char* what);
   static void setShown(const eng::Ref<eng::SceneObject>& button, bool shown);
+
+  std::string lastGameState_;
+  int postCountdown_ = 0;  // frames until a won level's score is posted
 
   static void resetClassState() { mInstance = {}; }
   STARLANE_CLASS_STATE(resetClassState);

@@ -3,9 +3,11 @@
 // scores and achievements passed on only while signed in, the buttons.
 
 #include "audio/audio_registry.h"
+#include "core/game_event_manager.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "progress/level_manager.h"
 #include "progress/platform_settings.h"
 #include "progress/pref_keys.h"
 #include "services/game_services_manager.h"
@@ -170,6 +172,29 @@ TEST_F(GameServicesTest, TheLocalServiceKeepsTheTenBestScoresAndTheUnlocksInTheS
   // A damaged save loses only its damaged entries.
   eng::Prefs::setString(std::string(LocalGameServicesProxy::kLeaderboardKeyPrefix) + "LB0", "12,x,-4,,99999999999,7");
   EXPECT_EQ(LocalGameServicesProxy::scores("LB0"), (std::vector<int>{12, 7}));
+}
+
+TEST_F(GameServicesTest, AWonLevelPostsTheTotalOfTheBestScoresAndTheFirstWinSignedOutAsksOnce) {
+  restart(true);
+  start<RecordingProxy>();
+  auto* rec = static_cast<RecordingProxy*>(proxy);
+  rec->confirms = false;
+  LevelManager::SaveIfHighScore(1, 40);
+  GameEventManager::state = GameEventManager::GameStateGameOverWin;
+  tick(3);
+  EXPECT_EQ(rec->calls, std::vector<std::string>{"SignIn"});
+  GameEventManager::state = GameEventManager::GameStatePlaying;
+  tick();
+  rec->confirms = true;
+  manager->OnLoginButtonClicked();
+  rec->calls.clear();
+  LevelManager::SaveIfHighScore(2, 15);
+  GameEventManager::state = GameEventManager::GameStateGameOverWin;
+  tick(3);
+  EXPECT_EQ(rec->calls, (std::vector<std::string>{"SubmitScore 55 0", "Unlock A10", "Unlock A20", "Unlock A30",
+                                                  "Unlock A50"}));
+  tick(10);
+  EXPECT_EQ(rec->calls.size(), 5u) << "posted once per win";
 }
 
 TEST_F(GameServicesTest, ASignInTheServiceDoesNotConfirmLeavesTheLoginButtonToTryAgain) {
