@@ -90,8 +90,9 @@ def consent_dialog():
                  button("BackButton", "BACK", [-0.5, -0.5, 0], {"tabbingRight": [p2 + "AgreeButton"]}),
              ]}
     return {"name": "GDPRDialogController", "layer": 5, "position": [0, 0, -0.4],
+            # PolicyLink hears "Learn more" and opens the ads page, wherever the dialog shows.
             "components": [{"type": "GDPRDialogController"}, {"type": "ButtonController"},
-                           {"type": "GDPRDialogScreen"}],
+                           {"type": "GDPRDialogScreen"}, {"type": "PolicyLink"}],
             "children": [dim(), page1, page2]}
 
 

@@ -184,14 +184,16 @@ def options_dialog():
 
 
 def service_buttons(board):
-    """The bottom row: the consent choice on the left, the game service on the right.
+    """The bottom row: privacy and the consent choice on the left, the game service on the right.
     The manager shows either SIGN IN or SCORES and AWARDS, so those share the corner."""
     def small(name, label, x, tabbing):
         return wide_button(name, label, [x, -1.02, 0], tabbing, scale=0.42)
     up = {"tabbingUp": [board + "QuitButton"]}
     return [
-        small("GDPRButton", "AD CHOICES", -1.3, dict(up, tabbingRight=[board + "LoginGameServiceButton",
-                                                                        board + "LeaderboardButton"])),
+        small("PrivacyPolicyButton", "PRIVACY", -1.3, dict(up, tabbingRight=[board + "GDPRButton"])),
+        small("GDPRButton", "AD CHOICES", -0.75, dict(up, tabbingLeft=[board + "PrivacyPolicyButton"],
+                                                      tabbingRight=[board + "LoginGameServiceButton",
+                                                                    board + "LeaderboardButton"])),
         small("LoginGameServiceButton", "SIGN IN", 1.3, dict(up, tabbingLeft=[board + "GDPRButton"])),
         small("LeaderboardButton", "SCORES", 0.75, dict(up, tabbingLeft=[board + "GDPRButton"],
                                                         tabbingRight=[board + "AchievementButton"])),

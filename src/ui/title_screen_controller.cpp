@@ -1,6 +1,7 @@
 #include "ui/title_screen_controller.h"
 
 #include "ads/consent_dialog_controller.h"
+#include "ads/policy_link.h"
 #include "audio/sound_fx_manager.h"
 #include "effects/sprite_fader_script.h"
 #include "engine/core/log.h"
@@ -115,6 +116,9 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "GDPRButton") {
     titleClickSound();
     GDPRDialogController::CreateInstance(true);
+  } else if (name.find("PrivacyPolicy") != std::string::npos) {
+    titleClickSound();
+    if (!GDPRDialogController::isVisible) PolicyLink::OpenLink();
   } else if (name == "QuitButton" || name == "QuitIcon") {
     eng::Log::info("QuitButton clicked");
     titleClickSound();

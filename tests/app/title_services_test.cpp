@@ -3,6 +3,7 @@
 // the sign-in kept for the next run.
 
 #include "ads/consent_dialog_controller.h"
+#include "ads/policy_link.h"
 #include "app/game_test.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
@@ -10,9 +11,11 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "progress/platform_settings.h"
 #include "progress/pref_keys.h"
 #include "services/game_services_manager.h"
 #include "services/local_game_services_proxy.h"
+#include "support/fake_url_opener.h"
 #include "ui/game_services_board.h"
 #include "ui/generic_dialog_controller.h"
 
@@ -109,6 +112,29 @@ TEST_F(TitleServicesTest, TheConsentButtonAsksAgainAndANewAnswerReplacesTheOld) 
   run(1.1f);
   EXPECT_FALSE(GDPRDialogController::IsLive());
   EXPECT_FALSE(GenericDialogController::isDialogVisible);
+}
+
+}  // namespace
+}  // namespace starlane
+
+namespace starlane {
+namespace {
+
+TEST_F(TitleServicesTest, PrivacyOpensThePolicyPageOfTheLinkHostAndLearnMoreTheAdsPage) {
+  test::FakeUrlOpener urls;
+  openTitle();
+  UrlOpener::install(&urls);
+  click("PrivacyPolicyButton");
+  ASSERT_EQ(urls.opened.size(), 1u);
+  const std::string host = PlatformSettings::current().text("links", "host");
+  EXPECT_EQ(urls.opened[0].rfind(host + "links/policy.html?app=", 0), 0u) << urls.opened[0];
+  click("GDPRButton");
+  run(0.6f);
+  ASSERT_TRUE(GDPRDialogController::isVisible);
+  clickObject(GDPRDialogController::instance->object().find("GDPRDialog1/LearnMoreButton"));
+  ASSERT_EQ(urls.opened.size(), 2u);
+  EXPECT_NE(urls.opened[1].find("links/ads.html?app="), std::string::npos);
+  EXPECT_TRUE(GDPRDialogController::isVisible) << "the question stays up while the player reads";
 }
 
 }  // namespace
