@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/demo/ads_demo.h"
 #include "app/demo/demo_components.h"
 #include "app/demo/media_demo.h"
 #include "app/demo/motion_demo.h"
@@ -35,6 +36,7 @@ void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   registerDemoComponents(engine.registry());
   registerMediaDemoComponents(engine.registry());
   registerMotionDemoComponents(engine.registry());
+  registerAdsDemoComponents(engine.registry());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "ads/ads_components.h"
 #include "ads/consent_components.h"
 #include "audio/audio_registry.h"
 #include "core/core_components.h"
@@ -23,6 +24,7 @@ void registerGameComponents(eng::ComponentRegistry& registry) {
   registerLevelComponents(registry);
   registerProgressComponents(registry);
   registerAudioManagerComponents(registry);
+  registerAdsComponents(registry);
   registerPlayerComponents(registry);
   registerWeaponComponents(registry);
   registerProjectileComponents(registry);

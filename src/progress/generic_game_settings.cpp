@@ -1,5 +1,6 @@
 #include "progress/generic_game_settings.h"
 
+#include "core/run_singleton.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -14,16 +15,13 @@ void GenericGameSettings::declareFields(eng::FieldList& f) {
 }
 
 void GenericGameSettings::onCreate() {
-  if (instance && instance.get() != this) {
+  if (!claimRunSingleton(instance, *this)) {
     eng::Log::info("Destroying GenericGameSettings");
-    eng::World::destroy(&object());
     return;
   }
-  instance = this;
   AdFeatureSwitches::ENABLE_REWARDED_VIDEO_ADS = allowRewardedVideoAds;
   AdFeatureSwitches::ENABLE_REWARDED_INTERSTITIAL_ADS = allowRewardedInterstitialAds;
   AdFeatureSwitches::ENABLE_APP_OPEN_ADS = allowAppOpenAds;
-  eng::World::dontDestroyOnLoad(&object());
 }
 
 void GenericGameSettings::resetClassState() {

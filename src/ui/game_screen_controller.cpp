@@ -119,6 +119,7 @@ void GameScreenController::onStart() {
   setEnabled(true);
   if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
   SetupAds();
+  HideBannerAd();
   hasStarted_ = true;
   GEM::TriggerGameInitialize();
 }
@@ -173,6 +174,7 @@ void GameScreenController::Pause() {
 void GameScreenController::Unpause() {
   setActive(pausedText, false);
   isPaused = false;
+  HideBannerAd();
   eng::Time::setTimeScale(1);
 }
 

@@ -20,17 +20,13 @@ STARLANE_MESSAGES(ScreenController, STARLANE_MSG(OnSoundVolumeChanged), STARLANE
 void ScreenController::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("musicAudioClip", &ScreenController::musicAudioClip)
-      .add("activeButton", &ScreenController::activeButton)
-      .add("shouldHandlePause", &ScreenController::shouldHandlePause)
-      .add("interstitialWaitOverlayMessage", &ScreenController::interstitialWaitOverlayMessage)
-      .add("interstitialWaitOverlayWaitMessage", &ScreenController::interstitialWaitOverlayWaitMessage);
+      .add("activeButton", &ScreenController::activeButton);
 }
 
 void ScreenController::onCreate() { CreateScreen(); }
 
 void ScreenController::CreateScreen() {
-  interstitialWaitOverlayMessage.clear();
-  interstitialWaitOverlayWaitMessage = "Please wait";
+  CreateAdScreen();
   Util::FitAspectRatio(14, 10, eng::Camera::main());
   if (eng::Camera* cam = eng::Camera::main()) {
     eng::Rect safe = eng::Screen::safeArea();
@@ -38,10 +34,6 @@ void ScreenController::CreateScreen() {
       safe = {0, 0, static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
     bottomPosition = cam->screenToWorldPoint({0, safe.y, 0});
     topPosition = cam->screenToWorldPoint({safe.x, safe.yMax(), 0});
-  }
-  if (isFirstScene) {
-    isFirstScene = false;
-    startupTime = eng::Time::utcNowMs();
   }
 }
 
@@ -117,11 +109,6 @@ void ScreenController::OnMusicVolumeChanged(float value) {
 void ScreenController::GetSoundVolumesFromPreference() {
   if (MusicManager* music = MusicManager::mInstance.get())
     music->SetGlobalVolume(eng::Prefs::getFloat(pref_keys::kMusicVolume, 1.0f));
-}
-
-void ScreenController::resetClassState() {
-  isFirstScene = true;
-  startupTime = 0;
 }
 
 }  // namespace starlane

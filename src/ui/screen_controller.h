@@ -4,11 +4,10 @@
 // A screen owns its scene's buttons and hears their clicks by the button's
 // object name, plays its music, lays itself out for the safe area (again after
 // every resize) and pauses game time. Boards and dialogs are screens too, each
-// hearing the clicks of its own buttons.
-//
-// The ad hooks answer "no" until the game has an ad adapter: nothing here
-// waits on an ad that never comes.
+// hearing the clicks of its own buttons. The ad rules every screen follows
+// (banner, interstitial pacing, the background) are its base's.
 
+#include "ads/ad_pacing_screen.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
@@ -23,8 +22,8 @@ namespace starlane {
 class ButtonController;
 class GenericButton;
 
-class ScreenController : public eng::Component {
-  STARLANE_COMPONENT(ScreenController, eng::Component)
+class ScreenController : public AdPacingScreen {
+  STARLANE_COMPONENT(ScreenController, AdPacingScreen)
   STARLANE_MESSAGE_TABLE()
  public:
   eng::AudioClipRef musicAudioClip;
@@ -36,12 +35,6 @@ class ScreenController : public eng::Component {
   eng::Ref<GenericButton> activeButton;
   int lastScreenWidth = 0;
   int lastScreenHeight = 0;
-  bool shouldHandlePause = false;
-  std::string interstitialWaitOverlayMessage;
-  std::string interstitialWaitOverlayWaitMessage = "Please wait";
-
-  static inline bool isFirstScene = true;
-  static inline std::int64_t startupTime = 0;  // UTC milliseconds of the run's first screen
 
   static void declareFields(eng::FieldList& f);
 
@@ -68,24 +61,14 @@ class ScreenController : public eng::Component {
   void OnMusicVolumeChanged(float value);
   static void GetSoundVolumesFromPreference();
 
-  // The ad interface; no adapter yet, so every answer is no.
-  static bool CanShowInterstitial(bool /*ignoreTimer*/) { return false; }
-  static bool ShowInterstitial() { return false; }
-  static bool IsInterstitialOpen() { return false; }
-  void SetupAds() {}
-
  protected:
-  // The base creation step (camera fit, anchors, the run's start time), for
+  // The base creation step (camera fit, anchors, the ads' bookkeeping), for
   // screens that build on it rather than replace it.
   void CreateScreen();
   // The base step before the first frame: time scale, music, ads.
   void StartScreen();
   bool screenSizeChanged() const;
   void recordScreenSize();
-
- private:
-  static void resetClassState();
-  STARLANE_CLASS_STATE(resetClassState);
 };
 
 }  // namespace starlane

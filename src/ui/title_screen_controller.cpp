@@ -72,6 +72,7 @@ void TitleScreenController::onStart() {
   GenericDialogController::isDialogVisible = false;
   GenericDialogController::currentlyVisibleDialog = {};
   if (auto* options = dynamic_cast<OptionsDialogController*>(optionsDialogController.get())) options->Show(false);
+  ShowBannerAd(true);
   eng::Log::info("disabling gameservices related buttons");
   for (const char* name : {"LoginGameServiceButton", "LeaderboardButton", "AchievementButton"})
     if (eng::SceneObject* o = eng::World::find(name)) o->setActive(false);
@@ -250,9 +251,13 @@ void LevelSelectBoardController::Show() {
   ActivateButtonController();
 }
 
-void LevelSelectBoardController::Hide() { object().setActive(false); }
+void LevelSelectBoardController::Hide() {
+  if (auto* title = eng::World::findObjectOfType<TitleScreenController>()) title->ShowBannerAd(true);
+  object().setActive(false);
+}
 
 void LevelSelectBoardController::AdjustPositions() {
+  HideBannerAd();  // the grid needs the whole screen
   Util::FitAspectRatio(14, 10, eng::Camera::main());
   recordScreenSize();
 }

@@ -1,5 +1,6 @@
 #include "ui/world_button.h"
 
+#include "ads/ads_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
@@ -72,6 +73,7 @@ std::string WorldButton::LockedReason(int levelNumber, int coins) {
 }
 
 void WorldButton::DoneZoomOut() {
+  if (AdsController::isAdVisible) return;  // the tap was meant for the ad
   ++clickCount;
   if (!isLocked || clickCount > 5) {
     LevelManager::levelNo = levelNo;

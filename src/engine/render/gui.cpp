@@ -78,22 +78,24 @@ bool GuiContext::button(const Rect& r, std::string_view text) {
 bool GuiContext::button(const Rect& r, const SpriteRef& image) {
   Interaction i = interact(r);
   panel(r, i.pressed ? accentColor : i.hover ? hotColor : panelColor);
-  if (image) {
-    const Sprite& s = *image;
-    // Fit the image inside the button, keeping its shape.
-    float k = std::min((r.w - 4) / s.rect().w, (r.h - 4) / s.rect().h);
-    float w = s.rect().w * k, h = s.rect().h * k;
-    float x = r.x + (r.w - w) * 0.5f, y = r.y + (r.h - h) * 0.5f;
-    const SpriteSource& src = s.source();
-    float u0 = s.rect().x / src.width, v0 = s.rect().y / src.height;
-    float u1 = (s.rect().x + s.rect().w) / src.width, v1 = (s.rect().y + s.rect().h) / src.height;
-    const Vertex v[4] = {{{x, y}, {u0, v0}, Color::white()},
-                         {{x + w, y}, {u1, v0}, Color::white()},
-                         {{x + w, y + h}, {u1, v1}, Color::white()},
-                         {{x, y + h}, {u0, v1}, Color::white()}};
-    list_.quad({&src, densityLevelFor(k)}, BlendMode::Alpha, v);
-  }
+  this->image({r.x + 2, r.y + 2, r.w - 4, r.h - 4}, image);
   return i.clicked;
+}
+
+void GuiContext::image(const Rect& r, const SpriteRef& image, Color tint) {
+  if (!image) return;
+  const Sprite& s = *image;
+  float k = std::min(r.w / s.rect().w, r.h / s.rect().h);
+  float w = s.rect().w * k, h = s.rect().h * k;
+  float x = r.x + (r.w - w) * 0.5f, y = r.y + (r.h - h) * 0.5f;
+  const SpriteSource& src = s.source();
+  float u0 = s.rect().x / src.width, v0 = s.rect().y / src.height;
+  float u1 = (s.rect().x + s.rect().w) / src.width, v1 = (s.rect().y + s.rect().h) / src.height;
+  const Vertex v[4] = {{{x, y}, {u0, v0}, tint},
+                       {{x + w, y}, {u1, v0}, tint},
+                       {{x + w, y + h}, {u1, v1}, tint},
+                       {{x, y + h}, {u0, v1}, tint}};
+  list_.quad({&src, densityLevelFor(k)}, BlendMode::Alpha, v);
 }
 
 bool GuiContext::toggle(const Rect& r, bool value, std::string_view text) {
@@ -130,6 +132,15 @@ bool Gui::button(const Rect& r, const SpriteRef& image) {
 bool Gui::toggle(const Rect& r, bool value, std::string_view text) {
   GuiContext* g = context();
   return g ? g->toggle(r, value, text) : value;
+}
+void Gui::fill(const Rect& r, Color color) {
+  if (GuiContext* g = context()) g->fill(r, color);
+}
+void Gui::text(TextDraw draw) {
+  if (GuiContext* g = context()) g->text(std::move(draw));
+}
+void Gui::image(const Rect& r, const SpriteRef& image, Color tint) {
+  if (GuiContext* g = context()) g->image(r, image, tint);
 }
 void Gui::setNextControlName(std::string_view name) {
   if (GuiContext* g = context()) g->setNextControlName(name);

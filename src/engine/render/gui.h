@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -28,6 +29,11 @@ class GuiContext {
   bool button(const Rect& r, std::string_view text);
   bool button(const Rect& r, const SpriteRef& image);
   bool toggle(const Rect& r, bool value, std::string_view text);
+  // Plain drawing, for screens laid out in code.
+  void fill(const Rect& r, Color color) { list_.rect(r, color); }
+  void text(TextDraw draw) { list_.text(std::move(draw)); }
+  // The sprite fitted inside r, keeping its shape, centred.
+  void image(const Rect& r, const SpriteRef& image, Color tint = Color::white());
   void setNextControlName(std::string_view name) { nextName_ = name; }
   // Name of the control the pointer last pressed ("" when unnamed or none).
   const std::string& pressedControlName() const { return pressedName_; }
@@ -67,6 +73,9 @@ class Gui {
   static bool button(const Rect& r, std::string_view text);
   static bool button(const Rect& r, const SpriteRef& image);
   static bool toggle(const Rect& r, bool value, std::string_view text);
+  static void fill(const Rect& r, Color color);
+  static void text(TextDraw draw);
+  static void image(const Rect& r, const SpriteRef& image, Color tint = Color::white());
   static void setNextControlName(std::string_view name);
 };
 
