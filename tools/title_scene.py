@@ -283,7 +283,7 @@ def scene():
          "components": [{"type": "TitleScreenController", "musicAudioClip": "title", "titleBoard": "TitleBoard",
                          "levelSelectBoardController": "LevelSelectBoard",
                          "helpBoardController": "HelpBoard", "infoBoardController": "InfoBoard",
-                         "spriteFaderScript": "Fader"}]},
+                         "spriteFaderScript": "Fader", "shouldHandlePause": True}]},
         {"name": "Fader", "layer": 5, "position": [0, 0, -0.5], "scale": [6, 3, 1],
          "components": [{"type": "SpriteRenderer", "sprite": "ui_fader", "color": "#00000000",
                          "sortingLayerName": "UI", "sortingOrder": 90},

@@ -102,6 +102,7 @@ void HouseAdNetwork::show(AdHandle handle) {
   if (a->state == State::Loading) refusal = "The ad is not loaded yet";
   else if (a->state == State::Showing) refusal = "The ad is already on screen";
   else if (openCard()) refusal = "Another ad is on screen";
+  else if (!presenter_) refusal = "Nothing on screen can show the card";
   else if ((expired = now() - a->loadedAt > config_.expiryMinutes * 60)) refusal = "The ad has expired";
   if (!refusal.empty()) {
     const Ad failed = *a;

@@ -64,6 +64,9 @@ class HouseAdNetwork final : public AdNetwork {
 
   // Finishes due loads and countdowns; once a frame.
   void advance();
+  // Whether something draws the cards and can close them (HouseAdView). Without it a
+  // full-screen ad fails to show rather than wait, unseen, for a close that never comes.
+  void setPresenter(bool present) { presenter_ = present; }
   // The player (or the window) ends the open card: it closes, and a rewarded
   // card that has not paid out closes without its reward.
   void closeCard(std::string_view why);
@@ -95,6 +98,7 @@ class HouseAdNetwork final : public AdNetwork {
   std::vector<std::string> testDevices_;
   float volume_ = 1;
   bool initialized_ = false;
+  bool presenter_ = false;
   AdHandle next_ = 0;
   int requests_ = 0;
 };

@@ -21,7 +21,10 @@ namespace hs = house_style;
 
 HouseAdNetwork* HouseAdView::network() { return dynamic_cast<HouseAdNetwork*>(&AdNetwork::current()); }
 
-void HouseAdView::onCreate() { claimRunSingleton(instance, *this); }
+void HouseAdView::onCreate() {
+  if (claimRunSingleton(instance, *this))
+    if (HouseAdNetwork* n = network()) n->setPresenter(true);
+}
 
 void HouseAdView::close(const char* why) {
   if (HouseAdNetwork* n = network()) n->closeCard(why);
@@ -31,6 +34,7 @@ void HouseAdView::onUpdate() {
   if (instance.get() != this) return;
   HouseAdNetwork* n = network();
   if (!n) return;
+  n->setPresenter(true);  // also after a network is installed anew
   n->advance();
   if (n->openCard() && (eng::Input::getKeyDown("escape") || eng::Input::getKeyDown("joystick button 1")))
     close("Escape");
@@ -44,7 +48,9 @@ void HouseAdView::onAppPause(bool paused) {
 }
 void HouseAdView::onAppQuit() { close("window closed"); }
 void HouseAdView::onDestroy() {
-  if (instance.get() == this) close("view gone");
+  if (instance.get() != this) return;
+  close("view gone");
+  if (HouseAdNetwork* n = network()) n->setPresenter(false);
 }
 
 void HouseAdView::onGui() {

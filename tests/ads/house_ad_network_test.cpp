@@ -38,6 +38,7 @@ class HouseAdNetworkTest : public ::testing::Test {
   double now = 0;
   HouseAdNetwork net{config, [this] { return now; }};
   EventLog log;
+  void SetUp() override { net.setPresenter(true); }
   AdHandle load(AdFormat f) { return net.load(f, "unit", AdRequest{}, &log); }
   void at(double t) {
     now = t;
@@ -117,6 +118,15 @@ TEST_F(HouseAdNetworkTest, ARewardedCardPaysOnceAfterItsCountdownAndNotWhenClose
   }
 }
 
+TEST_F(HouseAdNetworkTest, WithNothingToDrawItACardFailsToShowInsteadOfWaitingUnseen) {
+  const AdHandle a = load(AdFormat::Interstitial);
+  at(2);
+  net.setPresenter(false);
+  net.show(a);
+  EXPECT_TRUE(log.heard(a, AdEvent::FailedToShow));
+  EXPECT_EQ(net.openCard(), nullptr);
+}
+
 TEST_F(HouseAdNetworkTest, TheSettingsFileConfiguresTheNetworkWithinSaneBounds) {
   auto s = PlatformSettings::parse(
       R"({"houseAds": {"loadSeconds": -4, "failEvery": 2, "expiryMinutes": 30, "rewardSeconds": 600}})");
@@ -182,6 +192,17 @@ TEST_F(HouseAdViewTest, ClosingTheWindowClosesTheCard) {
   openInterstitial();
   engine().appQuit();
   expectClosed();
+}
+
+TEST_F(HouseAdViewTest, WhenTheViewGoesAnOpenCardClosesAndNoNewOneOpens) {
+  openInterstitial();
+  eng::World::destroy(eng::World::find("AdServices"));
+  tick();
+  EXPECT_EQ(house.openCard(), nullptr);
+  AdMobController::CreateFullscreen();
+  tick();
+  AdMobController::ShowFullscreen();
+  EXPECT_EQ(house.openCard(), nullptr);
 }
 
 TEST_F(HouseAdViewTest, TheViewDrivesTheNetworkSoABannerLoadsAndShows) {
