@@ -1,5 +1,6 @@
 #include "ui/options_dialog_controller.h"
 
+#include "ads/consent_dialog_controller.h"
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
 #include "core/game_event_manager.h"
@@ -125,6 +126,10 @@ bool OptionsDialogController::stepSlider(GenericButton* button, int direction) {
 void OptionsDialogController::HandleButtonClick(GenericButton* button) {
   const std::string name = button ? button->object().name() : std::string();
   eng::Log::info("OptionsDialogController::HandleButtonClick {}", name);
+  // Leaving the options also takes away a consent dialog opened over them.
+  for (const char* leaving : {"CloseButton", "QuitButton", "TurnOffSoundButton", "TurnOnSoundButton",
+                              "TurnOffMusicButton", "TurnOnMusicButton"})
+    if (name == leaving) GDPRDialogController::StaticInitiateSelfDestruct();
   if (name == "CloseButton") {
     clickSound();
     Show(false);

@@ -17,6 +17,9 @@
 #include "services/local_game_services_proxy.h"
 #include "support/fake_url_opener.h"
 #include "ui/game_services_board.h"
+#include "ui/generic_button.h"
+#include "ui/options_dialog_controller.h"
+#include "ui/title_screen_controller.h"
 #include "ui/generic_dialog_controller.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +138,28 @@ TEST_F(TitleServicesTest, PrivacyOpensThePolicyPageOfTheLinkHostAndLearnMoreTheA
   ASSERT_EQ(urls.opened.size(), 2u);
   EXPECT_NE(urls.opened[1].find("links/ads.html?app="), std::string::npos);
   EXPECT_TRUE(GDPRDialogController::isVisible) << "the question stays up while the player reads";
+}
+
+}  // namespace
+}  // namespace starlane
+
+namespace starlane {
+namespace {
+
+TEST_F(TitleServicesTest, LeavingTheOptionsAlsoClosesAConsentDialogOpenOverThem) {
+  openTitle();
+  GDPRDialogController::CreateInstance(true);
+  run(0.6f);
+  ASSERT_TRUE(GDPRDialogController::isVisible);
+  auto* options = dynamic_cast<OptionsDialogController*>(
+      eng::World::findObjectOfType<TitleScreenController>()->optionsDialogController.get());
+  ASSERT_NE(options, nullptr);
+  eng::SceneObject* close = options->object().find("CloseButton");
+  ASSERT_NE(close, nullptr);
+  options->HandleButtonClick(close->getComponent<GenericButton>());
+  run(1.1f);
+  EXPECT_FALSE(GDPRDialogController::IsLive());
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa), "npa") << "closing is no answer";
 }
 
 }  // namespace
