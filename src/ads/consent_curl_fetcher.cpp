@@ -116,22 +116,19 @@ void runTransfer(Transfer& t) {
 
 class CurlFetch final : public ConsentFetch {
  public:
-  CurlFetch(const ConsentRequest& request, const std::string& caFile) : t_(std::make_unique<Transfer>()) {
+  CurlFetch(const ConsentRequest& request, const std::string& caFile) : t_(std::make_shared<Transfer>()) {
     t_->request = request;
     t_->caFile = caFile;
-    Transfer* t = t_.get();
-    thread_ = std::thread([t] {
+    // The worker holds its own share: a fetch dropped midway (the dialog's
+    // scene unloaded) lets it finish on its own, and the frame never waits.
+    std::thread([t = t_] {
       runTransfer(*t);
       std::lock_guard lock(t->mutex);
       t->finished = true;
       t->cv.notify_all();
-    });
+    }).detach();
   }
-  ~CurlFetch() override {
-    // The progress callback aborts the transfer within a fraction of a second.
-    t_->cancelled = true;
-    if (thread_.joinable()) thread_.join();
-  }
+  ~CurlFetch() override { t_->cancelled = true; }  // the progress callback ends the transfer soon
   bool done() const override { return t_->finished.load(); }
   ConsentResponse take() override {
     wait();
@@ -143,8 +140,7 @@ class CurlFetch final : public ConsentFetch {
   }
 
  private:
-  std::unique_ptr<Transfer> t_;
-  std::thread thread_;
+  std::shared_ptr<Transfer> t_;
 };
 
 }  // namespace

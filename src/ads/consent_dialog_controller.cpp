@@ -86,7 +86,11 @@ void GDPRDialogController::onCreate() {
   if (!blackArea) blackArea = object().findChild("BlackArea");
   if (!blackArea) blackArea = eng::World::find("BlackArea");
   if (blackArea) blackArea->setActive(false);
-  if (url.empty()) url = PlatformSettings::current().text("consent", "host") + kDocumentPath;
+  if (url.empty()) {
+    url = PlatformSettings::current().text("consent", "host");
+    if (!url.empty() && url.back() != '/') url += '/';
+    url += kDocumentPath;
+  }
 }
 
 void GDPRDialogController::onStart() {

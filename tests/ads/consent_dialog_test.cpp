@@ -204,6 +204,19 @@ TEST_F(ConsentDialogTest, AStoredChoiceShowsOnlyWhenAskedAndANewAnswerReplacesIt
   EXPECT_EQ(stored(), "pa");
 }
 
+TEST_F(ConsentDialogTest, TheDocumentIsAskedForUnderTheHostWithOrWithoutItsSlash) {
+  for (const char* host : {"https://consent.example", "https://consent.example/"}) {
+    PlatformSettings::install(*PlatformSettings::parse(std::string(R"({"consent": {"host": ")") + host + "\"}}"));
+    fetcher_.requests.clear();
+    GDPRDialogController::CreateInstance(true);
+    tick();
+    ASSERT_EQ(fetcher_.requests.size(), 1u);
+    EXPECT_EQ(fetcher_.requests[0].url, "https://consent.example/gdpr/cst.xml");
+    eng::World::destroy(&dialog()->object());
+    tick();
+  }
+}
+
 TEST_F(ConsentDialogTest, ASecondCreateWhileOneIsLiveMakesNothing) {
   GDPRDialogController::CreateInstance(true);
   tick();

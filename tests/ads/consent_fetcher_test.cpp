@@ -124,7 +124,7 @@ TEST_F(ConsentFetcherTest, AFetchDroppedMidwayEndsWithoutWaitingForTheServer) {
   r.url = server.baseUrl();
   auto f = fetcher_.start(r);
   EXPECT_FALSE(f->done());
-  f.reset();  // joins: the progress callback aborts the transfer
+  f.reset();  // returns at once; the worker ends the transfer by itself
   SUCCEED();
 }
 
