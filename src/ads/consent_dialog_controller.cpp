@@ -1,5 +1,6 @@
 #include "ads/consent_dialog_controller.h"
 
+#include "ads/ad_mob_controller.h"
 #include "ads/consent_dialog_page.h"
 #include "ads/consent_document.h"
 #include "engine/core/log.h"
@@ -201,7 +202,10 @@ void GDPRDialogController::OnLearnMoreButtonClicked() { eng::World::sendToAll("O
 void GDPRDialogController::BroadcastChoice() {
   eng::Log::info("GDPRDialogController::BroadcastChoice {}", gdprChoice);
   eng::Prefs::setString(pref_keys::kGdprNpa, gdprChoice);
+  AdMobController::SetConsent(gdprChoice);
   playerHasMadeChoice = true;
+  // Every ad loaded under the old choice goes; the screens ask again under the new one.
+  AdMobController::DisposeAllAds();
   eng::World::sendToAll("OnGDPRChanged", gdprChoice);
 }
 

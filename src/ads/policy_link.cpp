@@ -1,5 +1,6 @@
 #include "ads/policy_link.h"
 
+#include "ads/ad_pacing_screen.h"
 #include "ads/consent_dialog_controller.h"
 #include "core/device_info.h"
 #include "core/url_opener.h"
@@ -92,15 +93,18 @@ bool PolicyLink::OpenURL(const std::string& urlToOpen) {
     eng::Log::error("PolicyLink::OpenURL: refused an address that is neither the link host's nor a bundled page");
     return false;
   }
+  AdPacingScreen::SetPolicyBrowserIsOpen(true);  // no banner over the page
   urlToLoad = urlToOpen;
   // A bundled page is a file the checks above found among ours; the rule of
   // OpenConfiguredUrl is for web addresses.
   const bool opened = web ? UrlOpener::OpenConfiguredUrl(urlToOpen) == UrlOpenResult::Opened
                           : UrlOpener::current().openInBrowser(urlToOpen);
+  // The system browser sends no close notice: it is closed for us once it has the page.
+  AdPacingScreen::onBrowserClosed();
   return opened;
 }
 
-void PolicyLink::CloseBrowser() {}  // the system browser is the player's to close
+void PolicyLink::CloseBrowser() { AdPacingScreen::SetPolicyBrowserIsOpen(false); }
 
 void PolicyLink::onBrowserFinishedLoadingWithError(const std::string& /*url*/, const std::string& /*error*/) {
   eng::Log::warning("PolicyLink: a page could not be loaded; opening the bundled one");

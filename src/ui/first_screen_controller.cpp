@@ -35,7 +35,10 @@ eng::Routine FirstScreenController::CheckConsent() {
   co_await eng::nextFrame();
 }
 
-void FirstScreenController::OnGDPRChanged(bool /*choice*/) { awaitingGDPRChoice = false; }
+void FirstScreenController::OnGDPRChanged() {
+  Super::OnGDPRChanged();
+  awaitingGDPRChoice = false;
+}
 
 void FirstScreenController::onUpdate() {
   if (async_) {

@@ -37,8 +37,8 @@ class FirstScreenController : public ScreenController {
   void onStart() override;
   void onUpdate() override;
 
-  // The consent dialog's answer ends the wait.
-  void OnGDPRChanged(bool choice);
+  // The consent dialog's answer ends the wait (and the ads are asked for again).
+  void OnGDPRChanged() override;
 
   const std::shared_ptr<eng::AsyncLoad>& asyncLoad() const { return async_; }
 

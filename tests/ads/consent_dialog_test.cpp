@@ -2,6 +2,7 @@
 // stores and tells the game, and that a dialog that will not be answered
 // never stays live. The network is a fake here, a local https server below.
 
+#include "ads/ad_mob_controller.h"
 #include "ads/consent_components.h"
 #include "ads/consent_curl_fetcher.h"
 #include "ads/consent_dialog_controller.h"
@@ -145,6 +146,8 @@ TEST_P(ConsentAnswerTest, TheAnswerIsStoredToldToEveryObjectAndTheDialogLeaves) 
   }
   EXPECT_EQ(stored(), GetParam().stored);
   EXPECT_EQ(gChanged, std::vector<std::string>{GetParam().stored});
+  // The next ad request carries the choice: "npa" = "1" unless personalised ads were allowed.
+  EXPECT_EQ(AdMobController::createAdRequest().hasExtra("npa", "1"), std::string(GetParam().stored) == "npa");
   EXPECT_TRUE(GDPRDialogController::playerHasMadeChoice);
   run(GDPRDialogController::kCloseDelay + 0.1f);
   EXPECT_FALSE(GDPRDialogController::IsLive());
@@ -192,6 +195,7 @@ TEST_F(ConsentDialogTest, AServerThatSwitchesTheCheckOffGetsNoDialogNoChoiceAndN
   EXPECT_FALSE(GDPRDialogController::IsLive()) << "nothing is left to wait on";
   EXPECT_EQ(stored(), "-1");
   EXPECT_TRUE(gChanged.empty());
+  EXPECT_TRUE(AdMobController::createAdRequest().hasExtra("npa", "1")) << "ads stay non-personalised";
 }
 
 TEST_F(ConsentDialogTest, AStoredChoiceShowsOnlyWhenAskedAndANewAnswerReplacesIt) {

@@ -1,6 +1,7 @@
 // The policy, ads-explanation and rating links: what address each builds,
 // which addresses may reach the browser at all, and what is stored.
 
+#include "ads/ad_pacing_screen.h"
 #include "ads/consent_components.h"
 #include "ads/consent_dialog_controller.h"
 #include "ads/policy_link.h"
@@ -40,6 +41,7 @@ TEST_F(PolicyLinkTest, ThePolicyAndAdsPagesAreOnTheLinkHostWithTheGameEncodedInT
   EXPECT_EQ(urls_.opened, (std::vector<std::string>{
                               "https://links.example/links/policy.html?app=org.starlane.Starlane%20beta%26x%3D1",
                               "https://links.example/links/ads.html?app=org.starlane.Starlane%20beta%26x%3D1"}));
+  EXPECT_FALSE(AdPacingScreen::isPolicyBrowserOpen) << "the system browser counts as closed once it has the page";
 }
 
 TEST_F(PolicyLinkTest, OnlyTheLinkHostTheRatingPageAndTheBundledPagesAreEverOpened) {
