@@ -165,6 +165,9 @@ enemy("EnemyScout", 13, after(50) + 0.13, 0.65)
 enemy("EnemyScout", 14, after(50.5) + 0.13, -0.45, goUp=True, targetYPos=0.5)
 enemy("EnemyMine", 4, after(52) + 0.1, 0.3, speed=0.3)
 
+trigger("Trigger Drop Flak", after(51.5), {"setUpgrade": True, "upgradePosition": [0.3, 0.1],
+        "upgradePool": "ObjectPools Container/ObjectPool PickupFlak"})
+
 trigger("Trigger Drop Side Barrier", after(53), {"setUpgrade": True, "upgradePosition": [0.3, -0.1],
         "upgradePool": "ObjectPools Container/ObjectPool PickupSideBarrier"})
 

@@ -1,11 +1,12 @@
 // Draws the arsenal into one contact sheet: level 1 in a real window, the ship
 // firing each weapon of the level base's catalogues (and the blast) at a few
-// turrets, one frame per weapon, tiled four across. Each frame is also kept
-// beside the sheet (sheet_0.png, ...).
+// turrets, one frame per weapon, then every weapon's ground impact in a row,
+// tiled four across. Each frame is also kept beside the sheet (sheet_0.png, ...).
 //
 //   xvfb-run -a build/release/tools/weapon_sheet /tmp/sheet.png
 
 #include "app/app.h"
+#include "core/object_pooler_script.h"
 #include "enemies/enemy_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "player/player_script.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
+#include "weapons/impact_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
 #include "weapons/side_weapon_upgrade_script.h"
 #include "weapons/weapon_upgrade_script.h"
@@ -35,6 +37,7 @@ struct Shot {
   const char* name;
   int main = 0, accessory = -1, rear = -1, side = -1;
   bool blast = false;
+  bool impacts = false;
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
       {"napalm", 0, -1, 1},     {"side orbs", 0, -1, -1, 0},
       {"side blades", 0, -1, -1, 1}, {"barrier", 0, -1, -1, 2},
       {"blast", 0, -1, -1, -1, true},
+      {"flak", 4},
+      {"impacts", 0, -1, -1, -1, false, true},
   };
 
   eng::EngineConfig cfg;
@@ -81,6 +86,14 @@ int main(int argc, char** argv) {
   if (!platform.open(engine, po)) return 1;
 
   std::vector<std::string> files;
+  auto snap = [&](std::size_t k) {
+    const std::string file = stem + "_" + std::to_string(k) + ".png";
+    engine.render();
+    if (!platform.saveScreenshot(file)) return false;
+    std::printf("%2zu %s -> %s\n", k, shots[k].name, file.c_str());
+    files.push_back(file);
+    return true;
+  };
   for (std::size_t k = 0; k < shots.size(); ++k) {
     const Shot& s = shots[k];
     if (!engine.loadSceneNow("Level1")) return 1;
@@ -96,6 +109,32 @@ int main(int argc, char** argv) {
     ship->SetCurrentRearWeaponUpgrade(entry(ship->rearWeaponUpgradeScripts, s.rear));
     ship->SetCurrentSideWeaponUpgrade(entry(ship->sideWeaponUpgradeScripts, s.side));
     const eng::Vec3 at = ship->transform().position();
+    if (s.impacts) {
+      // Each weapon's impact on the ground strip, left to right in catalogue
+      // order, caught in its second frame.
+      ship->canShoot = false;
+      float x = at.x - 0.9f;
+      for (const char* name : {"ObjectPool Impacts", "ObjectPool ImpactTwin", "ObjectPool ImpactSpread",
+                               "ObjectPool ImpactLance", "ObjectPool ImpactFlak", "ObjectPool ImpactMissile",
+                               "ObjectPool ImpactPod", "ObjectPool ImpactSeeker", "ObjectPool ImpactRear",
+                               "ObjectPool ImpactNapalm", "ObjectPool ImpactOrb", "ObjectPool ImpactBlade",
+                               "ObjectPool ImpactBarrier"}) {
+        eng::SceneObject* o = eng::World::find(name);
+        auto* pool = o ? o->getComponent<ObjectPoolerScript>() : nullptr;
+        eng::SceneObject* impact = pool ? pool->Spawn() : nullptr;
+        if (!impact) {
+          std::fprintf(stderr, "no impact from %s\n", name);
+          return 1;
+        }
+        impact->transform().setPosition({x, -0.9f, 0});
+        if (std::string(name) == "ObjectPool ImpactNapalm")
+          if (auto* script = impact->getComponent<ImpactScript>()) script->bombImpact = true;
+        x += 0.26f;
+      }
+      frames(engine, platform, 4);
+      if (!snap(k)) return 1;
+      continue;
+    }
     for (eng::Vec3 d : {eng::Vec3(1.3f, 0.45f, 0), eng::Vec3(1.9f, -0.15f, 0), eng::Vec3(1.0f, -0.6f, 0)}) {
       eng::SceneObject* t = eng::World::instantiate(*engine.templates().get("EnemyTurret"), at + d, {});
       t->getComponent<EnemyScript>()->Activate();
@@ -106,11 +145,7 @@ int main(int argc, char** argv) {
     // The rear gun's shots leave the view fast: catch its first ones.
     frames(engine, platform, s.blast ? 10 : s.rear == 0 ? 8 : 40);
     input.keyEvent("space", false);
-    const std::string file = stem + "_" + std::to_string(k) + ".png";
-    engine.render();
-    if (!platform.saveScreenshot(file)) return 1;
-    std::printf("%2zu %s -> %s\n", k, s.name, file.c_str());
-    files.push_back(file);
+    if (!snap(k)) return 1;
   }
   platform.close();
 

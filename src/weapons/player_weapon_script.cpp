@@ -3,6 +3,7 @@
 #include "audio/sound_fx_manager.h"
 #include "core/object_pooler_script.h"
 #include "enemies/enemy_script.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -28,7 +29,8 @@ void PlayerWeaponScript::declareFields(eng::FieldList& f) {
       .add("direction", &PlayerWeaponScript::direction)
       .add("shootDelay", &PlayerWeaponScript::shootDelay)
       .add("isFromPool", &PlayerWeaponScript::isFromPool)
-      .add("weaponSound", &PlayerWeaponScript::weaponSound);
+      .add("weaponSound", &PlayerWeaponScript::weaponSound)
+      .add("impactPoolName", &PlayerWeaponScript::impactPoolName);
 }
 
 void PlayerWeaponScript::ResetStaticVariables() {
@@ -56,8 +58,7 @@ void PlayerWeaponScript::onStart() {
   if (!cam) cam = eng::Camera::main();
   if (!player) player = eng::World::findWithTag("Player");
   if (!playerScript && player) playerScript = player->getComponent<PlayerScript>();
-  eng::SceneObject* pool = eng::World::find("ObjectPool Impacts");
-  impactPool = pool ? pool->getComponent<ObjectPoolerScript>() : nullptr;
+  impactPool = FindImpactPool();
   Prepare();
 }
 
@@ -197,6 +198,18 @@ void PlayerWeaponScript::onTriggerEnter(eng::Collider2D& other) {
       if (auto* script = impact->getComponent<ImpactScript>()) script->bombImpact = true;
     Remove();
   }
+}
+
+ObjectPoolerScript* PlayerWeaponScript::FindImpactPool() const {
+  auto poolNamed = [](const std::string& name) -> ObjectPoolerScript* {
+    eng::SceneObject* o = name.empty() ? nullptr : eng::World::find(name);
+    return o ? o->getComponent<ObjectPoolerScript>() : nullptr;
+  };
+  if (ObjectPoolerScript* own = poolNamed(impactPoolName)) return own;
+  if (impactPoolName != kSharedImpactPool)
+    eng::Log::developer("PlayerWeaponScript::Start: {} finds no impact pool \"{}\"; it uses \"{}\"",
+                        object().name(), impactPoolName, kSharedImpactPool);
+  return poolNamed(kSharedImpactPool);
 }
 
 eng::SceneObject* PlayerWeaponScript::PlaceImpact() {

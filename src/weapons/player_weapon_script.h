@@ -21,6 +21,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -45,6 +46,8 @@ class PlayerWeaponScript : public eng::Component {
   static constexpr int kTypeIgnoresGround = 4;
   // type: the ground impact plays its bomb variant.
   static constexpr int kTypeBomb = 5;
+  // The impacts of shots that bring none of their own (enemy shots too).
+  static constexpr const char* kSharedImpactPool = "ObjectPool Impacts";
 
   std::vector<eng::Ref<PlayerWeaponScript>> subBullets;  // every shot below this object, built when created
   int type = 1;
@@ -58,6 +61,9 @@ class PlayerWeaponScript : public eng::Component {
   eng::Ref<eng::SpriteRenderer> mySpriteRdr;
   float shootDelay = 0;    // on a slot template: the slot's minimum time between shots
   bool isFromPool = true;  // removal deactivates (true) or also destroys (false)
+  // The pool of this weapon's own impact, found by name before the first
+  // frame; a level without it falls back to the shared impact pool.
+  std::string impactPoolName = kSharedImpactPool;
   eng::Ref<ObjectPoolerScript> impactPool;
   eng::Ref<eng::SceneObject> impactClone;
   eng::Vec3 launchPosition;
@@ -114,6 +120,8 @@ class PlayerWeaponScript : public eng::Component {
   bool IsPlayerBullet() const;
   bool IsEnemyBullet() const;
   void SetColliderEnabled(bool enabled);
+  // This weapon's impact pool, else the shared one; null when the level has neither.
+  ObjectPoolerScript* FindImpactPool() const;
   // Takes an impact from the pool at the shot's position; null when none.
   eng::SceneObject* PlaceImpact();
   void Remove() { startRoutine(DestroyObject()); }

@@ -1,5 +1,6 @@
-// The weapons of the level base, loaded from the real files: each accessory
-// shoots an enemy down by itself, and a ship carrying the whole arsenal takes
+// The weapons of the level base, loaded from the real files: each main weapon
+// and accessory shoots an enemy down, each weapon leaves its own impact, the
+// flak cannon's pooled shells burst on every flight, and a ship carrying the whole arsenal takes
 // it into the next level through the save file, across a restart of the game.
 
 #include "app/app.h"
@@ -19,7 +20,12 @@
 #include "progress/level_manager.h"
 #include "app/game_test.h"
 #include "support/engine_fixture.h"
+#include "engine/patterns/shot_pattern.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
+#include "weapons/impact_script.h"
+#include "weapons/player_pattern_bullet_script.h"
 #include "weapons/player_static_weapon_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
 #include "weapons/side_weapon_upgrade_script.h"
@@ -28,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,30 +84,139 @@ class ArsenalTest : public test::GameTest {
   PlayerScript* ship = nullptr;
 };
 
-TEST_F(ArsenalTest, EachAccessoryShootsAnEnemyDownByItself) {
-  for (std::size_t i = 0;; ++i) {
-    PlayerScript* s = start(6);
-    ASSERT_NE(s, nullptr);
-    if (i >= s->accesoryWeaponUpgradeScripts.size()) break;
-    AccesoryWeaponUpgradeScript* entry = s->accesoryWeaponUpgradeScripts[i].get();
-    ASSERT_NE(entry, nullptr);
-    SCOPED_TRACE(entry->object().name());
-    s->invincible = true;
-    s->SetCurrentAccesoryWeaponUpgrade(entry);
-    // Only the accessory fires: the main slot is left empty for this test.
-    s->currentWeaponUpgradeScript.reset();
-    holdFire(true);  // the plain accessories fire on request, the pattern ones by themselves
-    eng::Ref<EnemyScript> turret = turretAhead();
-    const float hp = turret->hp;
-    bool dead = false;
-    for (int f = 0; f < 12 * 60 && !dead; ++f) {
-      tick();
-      dead = !turret || turret->isDead;
+TEST_F(ArsenalTest, EachMainWeaponAndAccessoryShootsAnEnemyDown) {
+  // The main weapons need the fire button; the pattern accessories fire by themselves.
+  enum Slot { Main, Accessory };
+  for (Slot slot : {Main, Accessory})
+    for (std::size_t i = 0;; ++i) {
+      PlayerScript* s = start(6);
+      ASSERT_NE(s, nullptr);
+      const std::size_t count =
+          slot == Main ? s->weaponUpgradeScripts.size() : s->accesoryWeaponUpgradeScripts.size();
+      if (i >= count) break;
+      s->invincible = true;
+      if (slot == Main) {
+        WeaponUpgradeScript* entry = s->weaponUpgradeScripts[i].get();
+        ASSERT_NE(entry, nullptr);
+        SCOPED_TRACE(entry->object().name());
+        s->SetCurrentWeaponUpgrade(entry);
+      } else {
+        AccesoryWeaponUpgradeScript* entry = s->accesoryWeaponUpgradeScripts[i].get();
+        ASSERT_NE(entry, nullptr);
+        SCOPED_TRACE(entry->object().name());
+        s->SetCurrentAccesoryWeaponUpgrade(entry);
+        // Only the accessory fires: the main slot is left empty for this part.
+        s->currentWeaponUpgradeScript.reset();
+      }
+      holdFire(true);
+      eng::Ref<EnemyScript> turret = turretAhead();
+      const float hp = turret->hp;
+      bool dead = false;
+      for (int f = 0; f < 12 * 60 && !dead; ++f) {
+        tick();
+        dead = !turret || turret->isDead;
+      }
+      holdFire(false);
+      EXPECT_TRUE(dead) << "slot " << slot << " entry " << i << ": hp left " << (turret ? turret->hp : 0) << " of "
+                        << hp;
+      EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 1);
     }
-    holdFire(false);
-    EXPECT_TRUE(dead) << "hp left " << (turret ? turret->hp : 0) << " of " << hp;
-    EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 1);
+}
+
+// Every shot a weapon can put in the air: its projectile with its sub-shots,
+// and the bullets of the patterns it or its projectile carries.
+std::vector<const PlayerWeaponScript*> shotsOf(const WeaponUpgradeScript& upgrade) {
+  std::vector<const PlayerWeaponScript*> out;
+  auto addFrom = [&](const SceneObject* o) {
+    if (!o) return;
+    for (PlayerWeaponScript* shot : o->getComponentsInChildren<PlayerWeaponScript>(true)) out.push_back(shot);
+  };
+  auto addPatternBullets = [&](const SceneObject& o) {
+    for (eng::ShotPattern* pattern : o.getComponentsInChildren<eng::ShotPattern>(true))
+      addFrom(pattern->bulletTemplate.get());
+  };
+  if (const PlayerWeaponScript* projectile = upgrade.playerWeapon.get()) {
+    addFrom(&projectile->object());
+    addPatternBullets(projectile->object());
   }
+  addPatternBullets(upgrade.object());
+  return out;
+}
+
+TEST_F(ArsenalTest, EveryWeaponLeavesItsOwnImpactFromAPoolOfTheLevel) {
+  PlayerScript* s = start(6);
+  ASSERT_NE(s, nullptr);
+  std::vector<const WeaponUpgradeScript*> weapons;
+  for (const auto& e : s->weaponUpgradeScripts) weapons.push_back(e.get());
+  for (const auto& e : s->accesoryWeaponUpgradeScripts) weapons.push_back(e.get());
+  for (const auto& e : s->rearWeaponUpgradeScripts) weapons.push_back(e.get());
+  for (const auto& e : s->sideWeaponUpgradeScripts) weapons.push_back(e.get());
+
+  std::map<std::string, std::string> ownerOfPool;  // impact pool -> the weapon that leaves it
+  for (const WeaponUpgradeScript* weapon : weapons) {
+    ASSERT_NE(weapon, nullptr);
+    const std::string name = weapon->object().name();
+    SCOPED_TRACE(name);
+    const auto shots = shotsOf(*weapon);
+    EXPECT_FALSE(shots.empty()) << "fires nothing";
+    std::set<std::string> pools;
+    for (const PlayerWeaponScript* shot : shots) {
+      // Neither touches ground: a holder without a sprite ignores every contact.
+      if (shot->type == PlayerWeaponScript::kTypeIgnoresGround || !shot->getComponent<eng::SpriteRenderer>()) continue;
+      pools.insert(shot->impactPoolName);
+      SceneObject* poolObject = eng::World::find(shot->impactPoolName);
+      ASSERT_NE(poolObject, nullptr) << shot->object().name() << ": no " << shot->impactPoolName;
+      auto* pool = poolObject->getComponent<ObjectPoolerScript>();
+      ASSERT_TRUE(pool && pool->pooledObject) << shot->impactPoolName;
+      // Its animation hands the impact back to the pool.
+      EXPECT_TRUE(pool->pooledObject->getComponent<ImpactScript>()) << shot->impactPoolName;
+      EXPECT_TRUE(pool->pooledObject->getComponent<eng::Animator>()) << shot->impactPoolName;
+    }
+    EXPECT_EQ(pools.size(), 1u) << "one impact per weapon, sub-shots and bullets included";
+    for (const std::string& pool : pools) {
+      auto [it, fresh] = ownerOfPool.emplace(pool, name);
+      EXPECT_TRUE(fresh) << name << " leaves the impact of " << it->second;
+    }
+  }
+}
+
+TEST_F(ArsenalTest, TheFlakCannonsShellsBurstOnEveryFlightOfThePool) {
+  PlayerScript* s = start(6);
+  ASSERT_NE(s, nullptr);
+  WeaponUpgradeScript* flak = nullptr;
+  for (const auto& e : s->weaponUpgradeScripts)
+    if (e && e->object().name() == "UpgradeFlak") flak = e.get();
+  ASSERT_NE(flak, nullptr);
+  s->invincible = true;
+  s->SetCurrentWeaponUpgrade(flak);
+  ASSERT_TRUE(flak->weaponPool);
+  const std::size_t poolSize = static_cast<std::size_t>(flak->weaponPool->amount);
+
+  // Launches of the pool's shells and burst bullets handed out, counted as they start.
+  std::map<const SceneObject*, bool> wasFlying, wasOut;
+  int launches = 0, shards = 0;
+  holdFire(true);
+  for (int f = 0; f < 8 * 60; ++f) {
+    tick();
+    for (const auto& shell : flak->weaponPool->pooledObjects) {
+      const bool flying = shell && shell->getComponent<PlayerWeaponScript>()->isLaunched;
+      if (flying && !wasFlying[shell.get()]) ++launches;
+      wasFlying[shell.get()] = flying;
+    }
+    for (PlayerPatternBulletScript* b : eng::World::findObjectsOfType<PlayerPatternBulletScript>()) {
+      const SceneObject* o = &b->object();
+      if (o->name().rfind("BulletFlak", 0) != 0) continue;
+      if (!wasOut[o]) ++shards;
+      wasOut[o] = true;
+    }
+    for (auto& [o, out] : wasOut)
+      if (out && !o->activeInHierarchy()) out = false;
+  }
+  holdFire(false);
+  EXPECT_GT(launches, static_cast<int>(poolSize)) << "the pool's shells fly more than once";
+  // Five shards a burst; the shell fired last may not have burst yet.
+  EXPECT_GE(shards, 5 * (launches - 1));
+  EXPECT_LE(shards, 5 * launches);
 }
 
 TEST_F(ArsenalTest, TheWholeArsenalCrossesALevelChangeThroughTheSaveFile) {

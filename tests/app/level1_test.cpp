@@ -153,7 +153,7 @@ TEST_F(Level1Test, WeaponCataloguesKeepTheOrderSavedGamesIndexInto) {
   load();
   // Slots are saved as indices into these lists: reordering them breaks saves.
   EXPECT_EQ(names(ship->weaponUpgradeScripts),
-            (std::vector<std::string>{"UpgradeBlaster", "UpgradeTwin", "UpgradeSpread", "UpgradeLance"}));
+            (std::vector<std::string>{"UpgradeBlaster", "UpgradeTwin", "UpgradeSpread", "UpgradeLance", "UpgradeFlak"}));
   EXPECT_EQ(names(ship->accesoryWeaponUpgradeScripts),
             (std::vector<std::string>{"UpgradeMissile", "UpgradeSpreadPod", "UpgradeSeeker"}));
   EXPECT_EQ(names(ship->rearWeaponUpgradeScripts), (std::vector<std::string>{"UpgradeRearGun", "UpgradeNapalm"}));

@@ -13,6 +13,8 @@
 #include "weapons/player_weapon_firing_at_direction_of_breed_script.h"
 #include "weapons/player_weapon_firing_at_direction_script.h"
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <variant>
 
@@ -237,6 +239,46 @@ TEST_F(PlayerWeaponScriptTest, WithoutAnImpactToShowTheShotIsStillRemoved) {
   EXPECT_FALSE(active(exhausted));
   EXPECT_EQ(exhausted->impactClone.get(), nullptr);
   EXPECT_TRUE(log.contains("no more in pool"));
+}
+
+TEST_F(PlayerWeaponScriptTest, EachWeaponLeavesItsOwnImpactAndFallsBackToTheSharedOne) {
+  ObjectPoolerScript* shared = impactPool();
+  auto own = std::make_unique<SceneObject>("ImpactLance");
+  own->addComponent<eng::SpriteRenderer>()->sprite = eng::SpriteRef::named("impact_0");
+  own->addComponent<ImpactScript>();
+  own->addComponent<eng::Animator>()->controller = impactAnimation(0.25f);
+  ObjectPoolerScript* lance = pool("ObjectPool ImpactLance", addTemplate("ImpactLance", std::move(own)), 2);
+  target("Ground", "Ground", {0.5f, 0, 0}, true, {0.2f, 3});
+
+  struct Case {
+    const char* poolName;
+    ObjectPoolerScript* expected;
+  };
+  const Case cases[] = {{"ObjectPool ImpactLance", lance},
+                        {PlayerWeaponScript::kSharedImpactPool, shared},
+                        {"ObjectPool ImpactMissing", shared}};  // a level without the weapon's own pool
+  std::vector<PlayerWeaponScript*> shots;
+  float y = 0.8f;
+  for (const Case& c : cases) {
+    PlayerWeaponScript* shot = liveShot({0, y, 0}, "PlayerBullet", {1, 0}, 2);
+    shot->impactPoolName = c.poolName;
+    shots.push_back(shot);
+    y -= 0.8f;
+  }
+  eng::test::LogCapture log;
+  tick();
+  for (PlayerWeaponScript* shot : shots) shot->Launch(true);
+  tickUntil([&] { return std::none_of(shots.begin(), shots.end(), [](auto* s) { return s->isLaunched; }); }, 60);
+
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    SCOPED_TRACE(cases[i].poolName);
+    EXPECT_EQ(shots[i]->impactPool.get(), cases[i].expected);
+    ASSERT_TRUE(shots[i]->impactClone);
+    const auto& taken = cases[i].expected->pooledObjects;
+    EXPECT_NE(std::find_if(taken.begin(), taken.end(), [&](const auto& o) { return o.get() == shots[i]->impactClone.get(); }),
+              taken.end());
+  }
+  EXPECT_TRUE(log.contains("ObjectPool ImpactMissing")) << "the missing pool is named for the level's maker";
 }
 
 // ---- range and the view --------------------------------------------------------------------

@@ -12,6 +12,7 @@ LETTERS = {
          'M15.2 10.9 C18.4 10.9 18.4 15 15.2 15 L12.4 15',
     'O': 'M15 7.2 C18.8 7.2 18.8 15 15 15 C11.2 15 11.2 7.2 15 7.2 Z',
     'N': 'M12.2 15 L12.2 7.2 L17.8 15 L17.8 7.2',
+    'F': 'M17.8 7.2 L12.6 7.2 L12.6 15 M12.6 10.9 L16.6 10.9',
 }
 
 
@@ -78,6 +79,23 @@ def napalm_bomb():
     write('shot_napalm', W, H, body, defs, 'Napalm bomb, 0.16 x 0.10 units, flies right and down')
 
 
+def flak_shell():
+    W, H = 16, 10  # a fat shell with a glowing fuse band: it bursts a moment after it leaves the gun
+    defs = [vgrad('flak', [(0, P_WHITE), (0.55, P_LIGHT), (1, P_SHADE)])]
+    body = [soft_glow(8, 5, 8, 5, K_GOLD, op=0.6),
+            path('M1.5 2.6 L10 2.6 C13 2.6 15 3.8 15 5 C15 6.2 13 7.4 10 7.4 L1.5 7.4 Z', fill='url(#flak)',
+                 stroke=P_OUT, stroke_width=0.6, stroke_linejoin='round'),
+            rect(7.2, 2.6, 1.6, 4.8, fill=K_GOLD),
+            rect(3, 2.6, 0.9, 4.8, fill=P_CYAN),
+            line(9.6, 3.8, 13, 4.2, stroke='#ffffff', stroke_width=0.5, stroke_linecap='round')]
+    write('shot_flak', W, H, body, defs, 'Flak shell, 0.16 x 0.10 units, flies right, bursts into shards')
+    S = 8  # a shard of the burst: a hot golden splinter, any heading
+    body = [soft_glow(4, 4, 4, 4, K_GOLD, op=0.85),
+            poly([(4, 0.8), (5.6, 4), (4, 7.2), (2.4, 4)], fill=K_GOLD),
+            poly([(4, 2.2), (4.9, 4), (4, 5.8), (3.1, 4)], fill=F_HOT)]
+    write('shot_flak_shard', S, S, body, [], 'Flak shard, 0.08 x 0.08 units, any heading')
+
+
 def muzzle(name, core, rim, note):
     S = 16  # a four-point flash at the gun, gone within a few frames
     body = [soft_glow(8, 8, 8, 8, rim, op=0.8)]
@@ -94,7 +112,7 @@ def muzzle(name, core, rim, note):
 def pickups():
     for key, letter, what in (('pod', 'P', 'spread pod'), ('seeker', 'T', 'seeker missiles'),
                               ('blades', 'B', 'side blades'), ('barrier', 'O', 'side barrier'),
-                              ('napalm', 'N', 'napalm bombs')):
+                              ('napalm', 'N', 'napalm bombs'), ('flak', 'F', 'flak cannon')):
         items.capsule(f'item_weapon_{key}', K_WEAPON, items.glyph(LETTERS[letter]),
                       f'Weapon pickup: {what}, 0.30 x 0.22 units (capsule 0.24 x 0.16)')
 
@@ -105,6 +123,7 @@ def all_():
     blade()
     barrier()
     napalm_bomb()
+    flak_shell()
     muzzle('muzzle_player', F_HOT, F_RIM, 'Player muzzle flash, 0.16 x 0.16 units, centred on the gun')
     muzzle('muzzle_napalm', X_YEL, X_ORA, 'Napalm launch flash, 0.16 x 0.16 units')
     pickups()

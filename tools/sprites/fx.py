@@ -152,6 +152,94 @@ def impacts():
         write(f'impact_bomb_{t}', S, S, body, [], f'Bomb impact frame {t + 1} of 4, 0.40 x 0.40 units')
 
 
+def burst_frame(t, c, k, core, rim, sparks_n, spread, base, seed, stretch=1.0, points=4, ring=False,
+                fire=False, shards=False):
+    """One frame of a weapon's impact around (c, c), laid out for a 24 px box scaled by k.
+
+    Frame 0 is the flash; frames 1-3 throw sparks (or shards) into the arc base..base+spread
+    (degrees, y down, so negative is up), with an optional shock ring or fireball that
+    burns down to smoke. Bright rims on a dark halo keep it readable on any backdrop."""
+    body = []
+    if t == 0:
+        body += [soft_glow(c, c, 11 * k * stretch, 11 * k, rim, op=0.75), soft_glow(c, c, 6 * k, 6 * k, '#ffffff'),
+                 poly([(c + (x - c) * stretch, y) for (x, y) in star_points(c, c, 10 * k, 1.3 * k, points, -90)],
+                      fill='#ffffff'),
+                 poly(star_points(c, c, 5.5 * k, 1.1 * k, points, -90 + 180 / points), fill=core),
+                 circle(c, c, 2.6 * k, fill='#ffffff')]
+        if fire:
+            body.insert(0, soft_glow(c, c, 12 * k, 12 * k, X_ORA, op=0.6))
+        return body
+    r0 = [0, 4, 7, 9.5][t] * k
+    body.append(soft_glow(c, c + t * k, (6 + 2 * t) * k, (4 + t) * k, SMOKE_D, op=[0, 0.45, 0.4, 0.25][t]))
+    if ring:
+        body.append(ring_glow(c, c, [0, 4.5, 7.5, 10][t] * k, [0, 1.6, 1.4, 1.2][t] * k, rim, op=[0, 0.9, 0.6, 0.3][t]))
+    if fire:
+        lobes = make_lobes(seed, 4, 2.6 * k, 1.8 * k, 2.8 * k)
+        grow = [0, 1.0, 1.25, 1.4][t]
+        dy = -t * 0.8 * k
+        body += lobes_layer(lobes, 1.05, grow, SMOKE_D if t == 3 else X_RED, seed, op=[0, 0.95, 0.85, 0.6][t],
+                            cx=c, cy=c, dy=dy)
+        if t < 3:
+            body += lobes_layer(lobes, 0.7, grow, X_ORA, seed + 1, cx=c, cy=c, dy=dy)
+            body += lobes_layer(lobes, 0.38, grow, X_YEL, seed + 2, cx=c, cy=c, dy=dy)
+    if t < 3:
+        if shards:
+            rng = random.Random(seed)
+            for n in range(sparks_n):
+                a = math.radians(base + (n + 0.5) * spread / sparks_n + rng.uniform(-8, 8))
+                d = r0 + 1.5 * k
+                x, y = c + d * math.cos(a), c + d * math.sin(a)
+                z = [0, 1.6, 1.2][t] * k
+                body.append(poly([(x, y - z), (x + z * 0.7, y), (x, y + z), (x - z * 0.7, y)], fill=rim,
+                                 stroke=core, stroke_width=0.35 * k))
+        else:
+            body += sparks(c, c, sparks_n, r0, r0 + [0, 3.5, 2.5][t] * k, [0, 0.8, 0.6][t] * k, seed, color=core,
+                           spread=spread, base=base)
+            body += sparks(c, c, max(2, sparks_n // 2), r0 * 0.6, r0 * 0.6 + 2 * k, 0.5 * k, seed + 9, color=rim,
+                           spread=spread, base=base, op=0.8)
+        body.append(circle(c, c, [0, 2.2, 1.2][t] * k, fill='#ffffff', opacity=0.9))
+    return body
+
+
+# Each weapon leaves its own mark where it hits ground: (sprite prefix, box in px, note,
+# core, rim, sparks, arc spread, arc start, extra look).
+WEAPON_IMPACTS = [
+    ('impact_twin', 28, 'Twin bolt impact: two stacked sparks', F_HOT, P_CYAN, 6, 200, -190, dict(twin=True)),
+    ('impact_spread', 30, 'Spread impact: a wide golden fan', '#ffffff', K_GOLD, 9, 220, -200, {}),
+    ('impact_lance', 36, 'Lance impact: a violet plasma flare', '#ffffff', K_SPEED, 8, 360, 0,
+     dict(stretch=1.8, ring=True)),
+    ('impact_missile', 32, 'Missile impact: a small fireball', X_YEL, X_ORA, 7, 200, -190, dict(fire=True)),
+    ('impact_rear', 22, 'Rear gun impact: sparks thrown back', F_HOT, P_CYAN, 6, 120, 120, {}),
+    ('impact_orb', 28, 'Side orb impact: a shock ring', '#ffffff', P_CYAN, 6, 360, 0, dict(ring=True, points=6)),
+    ('impact_pod', 26, 'Pod impact: bright shards', F_HOT, P_CYAN, 6, 200, -190, dict(shards=True)),
+    ('impact_seeker', 32, 'Seeker impact: a fireball ringed in smoke', X_YEL, X_ORA, 6, 360, 0,
+     dict(fire=True, ring=True)),
+    ('impact_blade', 30, 'Blade impact: a shower of grinding sparks', '#ffffff', K_GOLD, 10, 90, -200, {}),
+    ('impact_barrier', 30, 'Barrier impact: a rippling arc', '#ffffff', P_CYAN, 5, 160, -170,
+     dict(ring=True, points=6, shards=True)),
+    ('impact_flak', 30, 'Flak impact: a burst of golden shards', '#ffffff', K_GOLD, 8, 360, 0, dict(shards=True)),
+    ('impact_napalm', 40, 'Napalm impact: a splash of fire', X_YEL, X_RED, 8, 180, -180, dict(fire=True)),
+]
+
+
+def weapon_impacts():
+    for i, (name, S, note, core, rim, n, spread, base, look) in enumerate(WEAPON_IMPACTS):
+        look = dict(look)
+        twin = look.pop('twin', False)
+        c = S / 2
+        for t in range(4):
+            if twin:
+                k = S / 24 * 0.62
+                body = (burst_frame(t, c, k, core, rim, n, spread, base, 40 + i, **look) +
+                        [g(burst_frame(t, c, k, core, rim, n, spread, base, 50 + i, **look),
+                           transform=f'translate(0 {f(S * 0.3)})')])
+                body = [g(body, transform=f'translate(0 {f(-S * 0.15)})')]
+            else:
+                body = burst_frame(t, c, S / 24, core, rim, n, spread, base, 40 + i, **look)
+            write(f'{name}_{t}', S, S, body, [],
+                  f'{note}, frame {t + 1} of 4, {f(S / 100)} x {f(S / 100)} units')
+
+
 def particles():
     body = [soft_glow(8, 3, 8, 3, X_ORA, op=0.7), path('M1 3 L13 2 A1 1 0 0 1 13 4 Z', fill=X_YEL),
             path('M6 3 L13.5 2.5 A0.5 0.5 0 0 1 13.5 3.5 Z', fill='#ffffff')]
@@ -186,5 +274,6 @@ def all_():
     explosion_set('explosion', 64, 11, 5, False)
     explosion_set('explosion_big', 128, 23, 8, True)
     impacts()
+    weapon_impacts()
     particles()
     enemy_shots()
