@@ -11,59 +11,22 @@ uses after(t).
   tools/level1_course.py --check    # exit 1 when the scene differs from this script
 
 Edit the course here rather than in the JSON: the boss's start and its route
-are worked out from the timeline.
+are worked out from the timeline (tools/course.py keeps the clock).
 """
 
-import argparse
-import json
 import os
 import sys
 
-SCROLL_SPEED = 0.2   # PlayerScript camScrollSpeedX in LevelBase
-START_EDGE = 2.133   # right edge of the view at camera x = 0 (orthographic size 1.2, 16:9)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from course import Course, START_EDGE  # noqa: E402
 
-objects = []
-
-
-def add(o):
-    objects.append(o)
-
-
-def edge(t):
-    """Right edge of the view t seconds in, before the first scroll hold."""
-    return START_EDGE + SCROLL_SPEED * t
-
-
-def trigger(name, x, fields, size=(0.1, 0.1)):
-    add({"name": name, "position": [round(x, 3), 0.0, 0],
-         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": list(size)},
-                        dict({"type": "EventScript"}, **fields)]})
-
-
-def text(name, x, words, colour, duration, **more):
-    trigger(name, x, dict({"setText": True, "text": words, "textDuration": duration, "textColor": colour,
-                           "textSize": more.pop("size", 0.06), "textPosition": [0, 0.62]}, **more))
-
-
-def enemy(kind, n, x, y, **fields):
-    o = {"name": "%s %d" % (kind.replace("Enemy", ""), n), "template": kind, "position": [round(x, 3), y, 0]}
-    if fields:
-        o["components"] = [dict({"type": "EnemyScript"}, **fields)]
-    add(o)
-
+c = Course(1)
+edge = c.x
+add, trigger, text, enemy = c.add, c.trigger, c.text, c.enemy
 
 # ---- backdrop: world 1's layers (tools/backdrop_templates.py); the ground here is only its collider ----
-add({"name": "Background", "template": "BackgroundWorld1"})
-add({"name": "Ground", "tag": "Ground", "layer": 9, "position": [0, -1.05, 0.5],
-     "children": [{"name": "Surface", "tag": "Ground", "layer": 9, "position": [10.3, -0.045, 0],
-                   "components": [{"type": "BoxCollider2D", "size": [26, 0.31]}]}]})
-for n, (x, image) in enumerate([(1.3, "rock_1"), (3.4, "rock_2"), (4.9, "rock_1"), (7.2, "rock_2"), (8.0, "rock_1"),
-                                (10.4, "rock_2"), (11.5, "rock_1"), (14.2, "rock_2"), (16.9, "rock_1"),
-                                (19.3, "rock_2")]):
-    # Pivots sit 0.11 (rock_1) and 0.07 (rock_2) above the walkable surface at -0.94.
-    add({"name": "Rock %d" % n, "position": [x, -0.83 if image == "rock_1" else -0.87, 0.4],
-         "scale": [1 if n % 2 else -1, 1, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": image, "sortingOrder": 1}]})
+c.ground(1, [(1.3, "rock_1"), (3.4, "rock_2"), (4.9, "rock_1"), (7.2, "rock_2"), (8.0, "rock_1"), (10.4, "rock_2"),
+             (11.5, "rock_1"), (14.2, "rock_2"), (16.9, "rock_1"), (19.3, "rock_2")])
 
 # ---- the course ---------------------------------------------------------------------------
 # The music trigger is wide, so the detector finds it at once on any screen up to 21:9.
@@ -114,7 +77,7 @@ text("Trigger Formation Text", edge(24), "FORMATION INBOUND - HOLD POSITION", "#
 # the detector before the trigger does, so they wake just before it stops.
 HOLD_T, HOLD_SECONDS = 26.5, 8
 hold_x = edge(HOLD_T)
-trigger("Trigger Hold", hold_x + 0.12, {"pauseScreenScrollTime": HOLD_SECONDS})
+c.hold(HOLD_T, HOLD_SECONDS)
 # A smart bomb for the crowd of the hold.
 trigger("Trigger Drop Blast", hold_x + 0.12, {"setUpgrade": True, "upgradePosition": [0.3, 0.0],
         "upgradePool": "ObjectPools Container/ObjectPool PickupBlast"})
@@ -125,10 +88,7 @@ enemy("EnemyMine", 2, hold_x + 0.07, 0.05, speed=0.32)
 enemy("EnemyMine", 3, hold_x + 0.07, -0.6, speed=0.28)
 enemy("EnemyScout", 8, hold_x + 0.1, 0.15, speed=0.6, targetXPos=-2.2)
 
-
-def after(t):
-    """Right edge of the view t seconds in, for times after the hold of wave 3."""
-    return hold_x + 0.12 + SCROLL_SPEED * (t - HOLD_T - HOLD_SECONDS)
+after = c.x  # the same clock, named for the stretch after the hold
 
 
 trigger("Trigger Drop Napalm", after(35), {"setUpgrade": True, "upgradePosition": [0.3, 0.25],
@@ -192,35 +152,5 @@ add({"name": "Boss", "template": "EnemyBoss1", "position": [round(after(meet_t) 
      "components": [{"type": "EnemyBossScript", "stopScrollingDelay": HOLD_DELAY}]})
 
 
-def render():
-    lines = []
-    for o in objects:
-        if o["name"] == "Ground":
-            head = dict(o)
-            kids = head.pop("children")
-            s = "    " + json.dumps(head)[:-1] + ', "children": [\n'
-            s += ",\n".join("      " + json.dumps(k) for k in kids) + "\n    ]}"
-            lines.append(s)
-        else:
-            lines.append("    " + json.dumps(o))
-    return "\n".join(['{', '  "include": ["LevelBase"],', '  "objects": [', ",\n".join(lines), '  ]', '}']) + "\n"
-
-
-def main(argv):
-    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    p.add_argument("--check", action="store_true", help="only compare with the scene file")
-    a = p.parse_args(argv)
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes", "Level1.json")
-    out = render()
-    if a.check:
-        with open(path) as f:
-            same = f.read() == out
-        print("Level1.json is %s" % ("up to date" if same else "out of date: run tools/level1_course.py"))
-        return 0 if same else 1
-    with open(path, "w") as f:
-        f.write(out)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(c.main(sys.argv[1:], "level1_course.py"))
