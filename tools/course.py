@@ -26,7 +26,7 @@ class Course:
         self.level = level
         self.objects = []
         self.holds = []  # (time, seconds, x of the right edge while it holds), in time order
-        self.counts = {}
+        self.counts = {}  # enemies placed by foe(), by kind
 
     # ---- time and place ----------------------------------------------------------------------
 
@@ -46,6 +46,12 @@ class Course:
         x = self.x(t) + offset
         self.trigger("Trigger Hold" + ("" if not self.holds else " %d" % (len(self.holds) + 1)), x,
                      {"pauseScreenScrollTime": seconds})
+        return self.held(t, seconds, x)
+
+    def held(self, t, seconds, x=None):
+        """A hold made by an enemy that stops the scroll itself, `seconds` being about
+        how long a fair pilot takes over it: the course after it is timed from there."""
+        x = self.x(t) if x is None else x
         self.holds.append((t, seconds, x))
         return x
 
@@ -69,23 +75,33 @@ class Course:
         return self.trigger(name, x, dict({"setMusic": True, "music": clip, "musicLoop": True,
                                            "musicVolume": volume}, **more), size=size)
 
+    def boss_warning(self, t, words):
+        """The end of a level: its music fades at t, the boss music starts 2 s later and
+        the warning blinks (a blinking text ends hidden, so it is the level's last text)."""
+        self.trigger("Trigger Music Stop", self.x(t), {"stopMusic": True, "musicFadeOut": True})
+        self.music("Trigger Boss Music", self.x(t + 2), "boss", 0.85, musicDelay=0.5)
+        self.text("Trigger Boss Text", self.x(t + 2.5), words, "#ff4f7a", 3, size=0.065, shouldBlinkText=True,
+                  eventSound="popup_open")
+
     def drop(self, name, x, pickup, at):
         """A trigger that hands out the pickup of "ObjectPool Pickup<pickup>" at `at` from the view's centre."""
         return self.trigger("Trigger Drop " + name, x, {"setUpgrade": True, "upgradePosition": list(at),
                                                          "upgradePool": POOLS + "Pickup" + pickup})
 
-    def enemy(self, kind, n, x, y, script="EnemyScript", name=None, **fields):
-        """An enemy from its template; `fields` go to its `script` component."""
+    def enemy(self, kind, n, x, y, script="EnemyScript", name=None, more=(), **fields):
+        """An enemy from its template; `fields` go to its `script` component, `more`
+        are further component entries (a route for its waypoint follower)."""
         o = {"name": name or "%s %d" % (kind.replace("Enemy", ""), n), "template": kind,
              "position": [round(x, 3), y, 0]}
-        if fields:
-            o["components"] = [dict({"type": script}, **fields)]
+        components = ([dict({"type": script}, **fields)] if fields else []) + list(more)
+        if components:
+            o["components"] = components
         return self.add(o)
 
-    def next(self, kind):
-        """The next number of an enemy kind, for names that stay unique."""
+    def foe(self, kind, x, y, **more):
+        """enemy() numbered in the order of its kind, so names stay unique."""
         self.counts[kind] = self.counts.get(kind, 0) + 1
-        return self.counts[kind]
+        return self.enemy(kind, self.counts[kind], x, y, **more)
 
     def ground(self, world, rocks, length=26, rock_colour=None):
         """The world's backdrop template, the walkable ground's collider and rocks on it.

@@ -134,13 +134,8 @@ trigger("Trigger Drop Side Barrier", after(53), {"setUpgrade": True, "upgradePos
 trigger("Trigger Drop Rear Gun", after(55), {"setUpgrade": True, "upgradePosition": [0.3, 0.2],
         "upgradePool": "ObjectPools Container/ObjectPool PickupRearGun"})
 
-# The end: the level music fades, the boss music starts, the warning blinks (a
-# blinking text ends hidden, so it is the last text of the level).
-trigger("Trigger Music Stop", after(54), {"stopMusic": True, "musicFadeOut": True})
-trigger("Trigger Boss Music", after(56), {"setMusic": True, "music": "boss", "musicLoop": True, "musicVolume": 0.85,
-                                          "musicDelay": 0.5})
-text("Trigger Boss Text", after(56.5), "WARNING!  HEAVY GUNSHIP APPROACHING", "#ff4f7a", 3, size=0.065,
-     shouldBlinkText=True, eventSound="popup_open")
+# The end: the level music gives way to the boss music and the warning.
+c.boss_warning(54, "WARNING!  HEAVY GUNSHIP APPROACHING")
 
 # The boss: it wakes as its hull touches the right edge, keeps firing as the
 # camera carries it into view for HOLD_DELAY seconds, then holds the scroll and

@@ -19,6 +19,7 @@
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "app/game_test.h"
+#include "level_test_support.h"
 #include "support/engine_fixture.h"
 #include "engine/patterns/shot_pattern.h"
 #include "engine/render/animator.h"
@@ -26,7 +27,6 @@
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/impact_script.h"
 #include "weapons/player_pattern_bullet_script.h"
-#include "weapons/player_static_weapon_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
 #include "weapons/side_weapon_upgrade_script.h"
 #include "weapons/weapon_upgrade_script.h"
@@ -250,10 +250,7 @@ TEST_F(ArsenalTest, TheWholeArsenalCrossesALevelChangeThroughTheSaveFile) {
   auto* ctrl = s->currentAccesoryWeaponUpgradeScript->getComponent<eng::ShotPatternController>();
   ASSERT_NE(ctrl, nullptr);
   EXPECT_TRUE(ctrl->shotRoutineRunning());
-  int attached = 0;
-  for (SceneObject* child : s->object().children())
-    if (child->getComponent<PlayerStaticWeaponScript>() && !child->destroyPending()) ++attached;
-  EXPECT_EQ(attached, 1);
+  EXPECT_EQ(test::attachedSideWeapons(*s), 1);
 }
 
 TEST_F(ArsenalTest, LevelOneDropsEveryWeaponOfTheCataloguesAndTheBlast) {

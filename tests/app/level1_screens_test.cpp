@@ -23,7 +23,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "level1_pilots.h"
+#include "level_pilots.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
@@ -166,8 +166,7 @@ TEST_F(Level1ScreensTest, EachWonDialogButtonLeavesForItsScene) {
     const char* nextScene;
     const char* lands;
   };
-  // Level 2 is not built yet: leaving for it is refused and the title loads instead.
-  for (const Case c : {Case{"ContinueButton", 2, "Level2", "TitleScene"}, Case{"RestartButton", 1, "Level1", "Level1"},
+  for (const Case c : {Case{"ContinueButton", 2, "Level2", "Level2"}, Case{"RestartButton", 1, "Level1", "Level1"},
                        Case{"QuitButton", 1, "TitleScene", "TitleScene"}}) {
     play(Pilot::Win);
     ASSERT_TRUE(runUntil(kRunFrames, [] { return GameEventManager::state == GameEventManager::GameStateGameOverWin; }));

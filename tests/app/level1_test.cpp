@@ -23,7 +23,8 @@
 #include "progress/level_manager.h"
 #include "app/game_test.h"
 #include "support/engine_fixture.h"
-#include "level1_pilots.h"
+#include "level_pilots.h"
+#include "level_test_support.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
 #include "weapons/side_weapon_upgrade_script.h"
@@ -41,28 +42,8 @@ namespace {
 using test::Pilot;
 using test::pilotInput;
 
-// The error lines of a run: a level whose content is right logs none.
-struct ErrorLines {
-  std::vector<std::string> lines;
-  std::vector<std::string> all;
-  static void sink(eng::LogLevel level, std::string_view line, void* user) {
-    auto* self = static_cast<ErrorLines*>(user);
-    self->all.emplace_back(line);
-    if (level == eng::LogLevel::Error) self->lines.emplace_back(line);
-  }
-  ErrorLines() { eng::Log::setSink(&sink, this); }
-  ~ErrorLines() { eng::Log::setSink(nullptr, nullptr); }
-  bool contains(const std::string& text) const {
-    for (const auto& l : all)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-};
-
-void forEachObject(eng::SceneObject* o, const std::function<void(eng::SceneObject*)>& fn) {
-  fn(o);
-  for (eng::SceneObject* c : o->children()) forEachObject(c, fn);
-}
+using test::allObjects;
+using test::ErrorLines;
 
 template <class T>
 std::vector<std::string> names(const std::vector<eng::Ref<T>>& catalogue) {
@@ -103,14 +84,6 @@ class Level1Test : public test::GameTest {
       if (done()) return true;
     }
     return false;
-  }
-
-  // Inactive ones too.
-  std::vector<eng::SceneObject*> allObjects() {
-    std::vector<eng::SceneObject*> out;
-    for (eng::SceneObject* r : engine().activeScene()->roots())
-      forEachObject(r, [&](eng::SceneObject* o) { out.push_back(o); });
-    return out;
   }
 
   PlayerScript* ship = nullptr;
@@ -172,7 +145,7 @@ TEST_F(Level1Test, CourseHasOneBossMessageAndItsTriggersWaitRightOfTheView) {
   EnemyScript* boss = nullptr;
   int triggers = 0, musicStarts = 0;
   const float rightEdge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
-  for (eng::SceneObject* o : allObjects()) {
+  for (eng::SceneObject* o : allObjects(engine())) {
     if (auto* enemy = o->getComponent<EnemyScript>(); enemy && enemy->messageToSendUponDeath == "BossDefeated") {
       ++senders;
       boss = enemy;

@@ -14,7 +14,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "level1_pilots.h"
+#include "level_pilots.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
 #include "app/screens_test.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The scripted pilots of tools/level_input.py, in the recorded-input format,
-// shared by the tests that play Level1 to its end.
+// shared by the tests that play the levels to their end.
 
 #include <map>
 #include <string>

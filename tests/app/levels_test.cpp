@@ -1,0 +1,193 @@
+// The levels after the first, loaded from their real scene files and played
+// headless: each holds its own number, music, course and boss without an error
+// line; the scripted pilot that wins level 1 wins them too; and the weapons a
+// level is won with are fitted at the start of the next one, through the save
+// file, across a restart of the game. Level 1 has its own tests (level1_test).
+
+#include "app/app.h"
+#include "audio/sound_fx_manager.h"
+#include "core/game_event_manager.h"
+#include "core/level/event_script.h"
+#include "core/level/main_script.h"
+#include "enemies/enemy_script.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input_recording.h"
+#include "engine/input/input_system.h"
+#include "engine/patterns/shot_pattern_controller.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "level_pilots.h"
+#include "level_test_support.h"
+#include "player/player_script.h"
+#include "progress/level_manager.h"
+#include "app/game_test.h"
+#include "support/engine_fixture.h"
+#include "weapons/accesory_weapon_upgrade_script.h"
+#include "weapons/rear_weapon_upgrade_script.h"
+#include "weapons/side_weapon_upgrade_script.h"
+#include "weapons/weapon_upgrade_script.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace starlane {
+namespace {
+
+using eng::SceneObject;
+using test::Pilot;
+
+using test::allObjects;
+using test::ErrorLines;
+
+class LevelTest : public test::GameTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // A level with its holds runs under two minutes; the input covers two and a half.
+  static constexpr int kRunFrames = 9000;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    engine().loadBuildList();
+  }
+
+  std::string sceneName(int n) const { return "Level" + std::to_string(n); }
+
+  void load(int n) {
+    ASSERT_TRUE(engine().loadSceneNow(sceneName(n)));
+    SceneObject* o = eng::World::findWithTag("Player");
+    ASSERT_NE(o, nullptr);
+    ship = o->getComponent<PlayerScript>();
+    ASSERT_NE(ship, nullptr);
+    main = MainScript::GetInstance();
+    ASSERT_NE(main, nullptr);
+  }
+
+  void play(int n) {
+    std::string error;
+    auto playback = eng::InputPlayback::parse(test::pilotInput(Pilot::Win, kRunFrames), &error);
+    ASSERT_TRUE(playback) << error;
+    eng::inputSystem()->setPlayback(std::move(*playback));
+    load(n);
+  }
+
+  bool runUntilWon() {
+    for (int f = 0; f < kRunFrames; ++f) {
+      tick();
+      if (GameEventManager::state == GameEventManager::GameStateGameOverWin) return true;
+    }
+    return false;
+  }
+
+  PlayerScript* ship = nullptr;
+  MainScript* main = nullptr;
+};
+
+class LaterLevelTest : public LevelTest {};
+
+TEST_P(LaterLevelTest, HoldsItsNumberMusicCourseAndOneBossWithoutAnError) {
+  const int n = GetParam();
+  ErrorLines log;
+  load(n);
+  tick(2);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_EQ(main->level, n);
+  EXPECT_EQ(eng::World::find("LevelNumber/Text")->getComponent<eng::TextMesh>()->text, "LVL " + std::to_string(n));
+
+  int senders = 0, triggers = 0, drops = 0, enemies = 0;
+  std::vector<std::string> loops;  // the music each looping music trigger starts, in course order
+  const float rightEdge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
+  for (SceneObject* o : allObjects(engine())) {
+    if (auto* enemy = o->getComponent<EnemyScript>()) {
+      ++enemies;
+      if (enemy->messageToSendUponDeath == "BossDefeated") ++senders;
+    }
+    if (auto* trigger = o->getComponent<EventScript>()) {
+      ++triggers;
+      EXPECT_GT(o->transform().position().x, rightEdge) << o->name() << " would never be reached";
+      if (trigger->setUpgrade) ++drops;
+      if (trigger->setMusic && trigger->musicLoop) loops.push_back(trigger->music.name());
+    }
+  }
+  // The message reaches every object, so a second sender would end the level early.
+  EXPECT_EQ(senders, 1);
+  EXPECT_GE(enemies, 40) << "a course a little fuller than level 1's";
+  EXPECT_GE(drops, 5);
+  EXPECT_EQ(loops, (std::vector<std::string>{"level_" + std::to_string(n), "boss"}))
+      << "its own music, then the boss music";
+  EXPECT_GE(triggers, 10);
+}
+
+TEST_P(LaterLevelTest, TheWinPilotDefeatsTheBossAndWinsTheLevel) {
+  const int n = GetParam();
+  ErrorLines log;
+  play(n);
+  ASSERT_TRUE(runUntilWon()) << sceneName(n) << " was not won; lives " << ship->lifes << ", health " << ship->health
+                             << ", camera x " << eng::Camera::main()->transform().position().x;
+  ASSERT_TRUE(SoundFxManager::mInstance);
+  EXPECT_TRUE(ship->isBossDefeated);
+  EXPECT_EQ(main->level, n + 1);
+  EXPECT_GT(ship->lifes, 0);
+  EXPECT_EQ(LevelManager::GetStartingLevelScore(n + 1), ship->score);
+  EXPECT_GT(EnemyScript::numOfEnemiesDestroyedByPlayer, EnemyScript::numOfEnemiesCreated / 2);
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Level N is won carrying the last weapon of every catalogue; after a restart
+// of the game, level N + 1 starts with the same four.
+class LevelChangeTest : public LevelTest {};
+
+TEST_P(LevelChangeTest, TheWeaponsALevelIsWonWithStartTheNextOneAfterARestart) {
+  const int n = GetParam();
+  play(n);
+  for (int f = 0; f < 600 && !ship->canShoot; ++f) tick();
+  ship->SetCurrentWeaponUpgrade(ship->weaponUpgradeScripts.back().get());
+  ship->SetCurrentAccesoryWeaponUpgrade(ship->accesoryWeaponUpgradeScripts.back().get());
+  ship->SetCurrentRearWeaponUpgrade(ship->rearWeaponUpgradeScripts.back().get());
+  ship->SetCurrentSideWeaponUpgrade(ship->sideWeaponUpgradeScripts.back().get());
+  // A pickup the pilot flies through on the way would change a slot: the catalogue's entries stay put.
+  for (EventScript* trigger : eng::World::findObjectsOfType<EventScript>()) trigger->setUpgrade = false;
+  const std::vector<std::string> fitted = {ship->currentWeaponUpgradeScript->object().name(),
+                                           ship->currentAccesoryWeaponUpgradeScript->object().name(),
+                                           ship->currentRearWeaponUpgradeScript->object().name(),
+                                           ship->currentSideWeaponUpgradeScript->object().name()};
+  for (const std::string& name : fitted) EXPECT_NE(name.find("(Clone)"), std::string::npos) << name;
+  ASSERT_TRUE(runUntilWon()) << sceneName(n) << " was not won";
+  run(6);  // the victory routine stores the next level's start and moves on
+
+  restart();
+  setUpGame();
+  engine().loadBuildList();
+  eng::inputSystem()->clearPlayback();
+  load(n + 1);
+  for (int f = 0; f < 600 && !ship->canShoot; ++f) tick();
+  ASSERT_TRUE(ship->currentWeaponUpgradeScript && ship->currentAccesoryWeaponUpgradeScript &&
+              ship->currentRearWeaponUpgradeScript && ship->currentSideWeaponUpgradeScript);
+  EXPECT_EQ((std::vector<std::string>{ship->currentWeaponUpgradeScript->object().name(),
+                                      ship->currentAccesoryWeaponUpgradeScript->object().name(),
+                                      ship->currentRearWeaponUpgradeScript->object().name(),
+                                      ship->currentSideWeaponUpgradeScript->object().name()}),
+            fitted);
+  // Restored, the pattern accessory fires by itself and the attached side weapon rides on the ship.
+  auto* ctrl = ship->currentAccesoryWeaponUpgradeScript->getComponent<eng::ShotPatternController>();
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_TRUE(ctrl->shotRoutineRunning());
+  EXPECT_EQ(test::attachedSideWeapons(*ship), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelChangeTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param) + "To" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace
+}  // namespace starlane
