@@ -4,7 +4,9 @@
 #include "ads/ad_mob_controller.h"
 #include "ads/ad_mob_listener.h"
 #include "ads/ads_controller.h"
+#include "ads/consent_dialog_controller.h"
 #include "ads/interstitial_ad_listener.h"
+#include "ads/policy_link.h"
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
 #include "engine/core/log.h"
@@ -234,6 +236,17 @@ void AdPacingScreen::SetPolicyBrowserIsOpen(bool isOpen) {
   isPolicyBrowserOpen = isOpen;
   if (isOpen)
     if (AdPacingScreen* screen = eng::World::findObjectOfType<AdPacingScreen>()) screen->HideBannerAd();
+}
+
+void AdPacingScreen::OnGDPRButtonClicked() {
+  HideBannerAd();
+  if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->PlayClickSound();
+  GDPRDialogController::CreateInstance(true);
+}
+
+void AdPacingScreen::OpenPrivacyPolicy() {
+  HideBannerAd();
+  PolicyLink::OpenLink();
 }
 
 void AdPacingScreen::onBrowserClosed() { isPolicyBrowserOpen = false; }

@@ -84,6 +84,9 @@ class AdPacingScreen : public eng::Component {
   void DisposeAllAds();
 
   static void SetPolicyBrowserIsOpen(bool isOpen);
+  // The consent and privacy buttons of the screens: the banner goes first.
+  void OnGDPRButtonClicked();
+  void OpenPrivacyPolicy();
   static void onBrowserClosed();
   // The consent choice changed: every ad is dropped and asked for again under it.
   virtual void OnGDPRChanged();

@@ -1,7 +1,6 @@
 #include "ui/title_screen_controller.h"
 
 #include "ads/consent_dialog_controller.h"
-#include "ads/policy_link.h"
 #include "audio/sound_fx_manager.h"
 #include "effects/sprite_fader_script.h"
 #include "engine/core/log.h"
@@ -115,11 +114,10 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
   } else if (name == "AchievementButton") {
     if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnAchievementButtonClicked();
   } else if (name == "GDPRButton") {
-    titleClickSound();
-    GDPRDialogController::CreateInstance(true);
+    OnGDPRButtonClicked();
   } else if (name.find("PrivacyPolicy") != std::string::npos) {
     titleClickSound();
-    if (!GDPRDialogController::isVisible) PolicyLink::OpenLink();
+    if (!GDPRDialogController::isVisible) OpenPrivacyPolicy();
   } else if (name == "QuitButton" || name == "QuitIcon") {
     eng::Log::info("QuitButton clicked");
     titleClickSound();

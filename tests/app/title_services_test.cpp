@@ -2,6 +2,7 @@
 // a new player signs in, what the title shows after, the local boards, and
 // the sign-in kept for the next run.
 
+#include "ads/ad_mob_controller.h"
 #include "ads/consent_dialog_controller.h"
 #include "ads/policy_link.h"
 #include "app/game_test.h"
@@ -106,7 +107,9 @@ TEST_F(TitleServicesTest, TheNextRunSignsInBy2sAfterStartAndTheTitleShowsTheBoar
 
 TEST_F(TitleServicesTest, TheConsentButtonAsksAgainAndANewAnswerReplacesTheOld) {
   openTitle();
+  ASSERT_TRUE(AdMobController::isBannerSetToVisibleByApp) << "the title shows its banner";
   click("GDPRButton");
+  EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp) << "no banner over the question";
   run(0.6f);
   ASSERT_TRUE(GDPRDialogController::isVisible);
   EXPECT_TRUE(GenericDialogController::isDialogVisible);
