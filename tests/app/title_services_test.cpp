@@ -167,3 +167,20 @@ TEST_F(TitleServicesTest, LeavingTheOptionsAlsoClosesAConsentDialogOpenOverThem)
 
 }  // namespace
 }  // namespace starlane
+
+namespace starlane {
+namespace {
+
+TEST_F(TitleServicesTest, AConsentDialogDestroyedWithoutAnAnswerNeverHoldsTheFirstScene) {
+  eng::Prefs::deleteAll();  // a new player
+  ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
+  run(1);
+  ASSERT_TRUE(GDPRDialogController::IsLive());
+  eng::World::destroy(&GDPRDialogController::instance->object());
+  for (int f = 0; f < 200 && eng::Scenes::activeSceneName() != "TitleScene"; ++f) tick();
+  EXPECT_EQ(eng::Scenes::activeSceneName(), "TitleScene");
+  EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa, "-1"), "-1") << "no answer is made up";
+}
+
+}  // namespace
+}  // namespace starlane
