@@ -147,11 +147,12 @@ void GDPRDialogController::placeTexts(const ConsentDocument& doc) {
   yesText = doc.yesText;
   noText = doc.noText;
   eng::Log::info("GDPRDialogController: consent texts received");
-  setChildText(gdprDialog1.get(), "TitleText", titleText);
-  setChildText(gdprDialog1.get(), "Text", text1);
-  setChildText(gdprDialog1.get(), "YesButton/Text", yesText);
-  setChildText(gdprDialog1.get(), "NoButton/Text", noText);
-  setChildText(gdprDialog2.get(), "Text", text2);
+  // What the pages have room for; the game's texts do not wrap by themselves.
+  setChildText(gdprDialog1.get(), "TitleText", wrapConsentText(titleText, kTitleColumns, 1));
+  setChildText(gdprDialog1.get(), "Text", wrapConsentText(text1, kTextColumns, kTextLines));
+  setChildText(gdprDialog1.get(), "YesButton/Text", wrapConsentText(yesText, kButtonColumns, 1));
+  setChildText(gdprDialog1.get(), "NoButton/Text", wrapConsentText(noText, kButtonColumns, 1));
+  setChildText(gdprDialog2.get(), "Text", wrapConsentText(text2, kTextColumns, kTextLines));
 }
 
 void GDPRDialogController::CheckIfShouldAutoShowDialog() {

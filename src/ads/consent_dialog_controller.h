@@ -38,6 +38,11 @@ class GDPRDialogController : public eng::Component {
   static constexpr long kFetchTimeoutMs = 2000;
   static constexpr float kShowDelay = 0.5f;
   static constexpr float kCloseDelay = 1.0f;  // the dimming layer fades meanwhile
+  // Room on the pages, in characters of their fonts.
+  static constexpr std::size_t kTitleColumns = 36;
+  static constexpr std::size_t kTextColumns = 62;
+  static constexpr std::size_t kTextLines = 6;
+  static constexpr std::size_t kButtonColumns = 18;
 
   eng::Ref<GDPRDialog> gdprDialog1;
   eng::Ref<GDPRDialog> gdprDialog2;

@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace starlane {
 
 namespace {
@@ -49,6 +52,52 @@ std::string consentPlainText(std::string_view text, std::size_t maxBytes) {
     // Back up to the first byte of a character, so the cut never leaves half of one.
     while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
     out.resize(cut);
+  }
+  return out;
+}
+
+namespace {
+
+// Characters, not bytes: continuation bytes of UTF-8 do not count.
+std::size_t columnsOf(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::string wrapConsentText(std::string_view text, std::size_t columns, std::size_t maxLines) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view paragraph = text.substr(start, end - start);
+    std::string line;
+    std::size_t i = 0;
+    while (i < paragraph.size()) {
+      const std::size_t space = std::min(paragraph.find(' ', i), paragraph.size());
+      const std::string_view word = paragraph.substr(i, space - i);
+      if (!line.empty() && columnsOf(line) + 1 + columnsOf(word) > columns) {
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
+      i = space + 1;
+    }
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  if (lines.size() > maxLines) {
+    lines.resize(maxLines);
+    if (maxLines > 0) lines.back() += "...";
+  }
+  std::string out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k) out += '\n';
+    out += lines[k];
   }
   return out;
 }

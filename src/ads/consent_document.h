@@ -28,6 +28,12 @@ struct ConsentDocument {
   static ConsentDocument parse(std::string_view body);
 };
 
+// Breaks `text` at spaces into lines of at most `columns` characters (a word
+// longer than that gets a line of its own) and keeps at most `maxLines`,
+// ending the last kept one with "..." when some are left out. The game's texts
+// do not wrap by themselves, and the dialog has room for so much.
+std::string wrapConsentText(std::string_view text, std::size_t columns, std::size_t maxLines);
+
 // Trims `text`, drops control characters other than line breaks and cuts it
 // to `maxBytes` without splitting a UTF-8 character.
 std::string consentPlainText(std::string_view text, std::size_t maxBytes);

@@ -93,5 +93,21 @@ TEST(ConsentDocumentTest, ControlCharactersGoAndALongTextIsCutWithoutSplittingAC
   EXPECT_EQ(d.titleText.size(), ConsentDocument::kMaxTextBytes);
 }
 
+TEST(ConsentDocumentTest, TextsWrapAtSpacesKeepTheirLineBreaksAndStopAtTheRoomThereIs) {
+  struct Case {
+    const char* text;
+    std::size_t columns, lines;
+    const char* wrapped;
+  };
+  for (const Case& c : {Case{"one two three four", 9, 5, "one two\nthree\nfour"},
+                        Case{"para one\n\npara two", 20, 5, "para one\n\npara two"},
+                        Case{"averyveryverylongword x", 5, 5, "averyveryverylongword\nx"},
+                        Case{"a b c d e f", 1, 3, "a\nb\nc..."},
+                        Case{"\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9", 5, 5, "\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9"},
+                        Case{"", 10, 3, ""}}) {
+    EXPECT_EQ(wrapConsentText(c.text, c.columns, c.lines), c.wrapped) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace starlane
