@@ -5,6 +5,7 @@
 #include "audio/sound_fx_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/input_system.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 
@@ -37,6 +38,10 @@ void GDPRDialogScreen::onUpdate() {
   for (const eng::Ref<GDPRDialog>& p : {c->gdprDialog1, c->gdprDialog2})
     if (p && p->IsShown()) page = p.get();
   if (page && focusedPage_.get() != page) focusFirstButtonOf(page);
+  // Escape or pad B steps back from the confirmation; the question itself needs an answer.
+  if (page && page == c->gdprDialog2.get() &&
+      (eng::Input::getKeyDown("escape") || eng::Input::getKeyDown("joystick button 1")))
+    c->OnGDPR2Back();
 }
 
 void GDPRDialogScreen::focusFirstButtonOf(GDPRDialog* page) {

@@ -2,6 +2,7 @@
 // GDPRDialogScreen: the consent dialog as a dialog of the screens: its page
 // buttons' clicks go to the GDPRDialogController beside it, and while a page
 // shows it counts as the visible dialog, so keys and Escape reach only it.
+// Escape (or pad B) on the confirmation page goes back to the question.
 
 #include "engine/core/ref.h"
 #include "ui/generic_dialog_controller.h"

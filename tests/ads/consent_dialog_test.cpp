@@ -169,6 +169,13 @@ TEST_F(ConsentDialogTest, TheKeysReachOnlyTheDialogAndAnswerIt) {
   key("right");  // YES has the focus first; NO is to its right
   key("return");
   ASSERT_TRUE(pageShown(2));
+  key("escape");
+  ASSERT_TRUE(pageShown(1)) << "Escape steps back to the question";
+  key("escape");
+  EXPECT_TRUE(pageShown(1)) << "the question itself needs an answer";
+  key("right");
+  key("return");
+  ASSERT_TRUE(pageShown(2));
   tick();
   key("return");  // AGREE has the focus on page two
   EXPECT_EQ(stored(), "npa");
