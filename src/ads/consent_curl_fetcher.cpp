@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,35 @@ void initCurlOnce() {
   static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)ok;
 }
+
+// The workers still running. Made after curl (and so TLS) is set up, so it is
+// torn down before them at exit: a game quit mid-fetch lets the cancelled
+// transfer end before the libraries under it go.
+class Workers {
+ public:
+  static Workers& get() {
+    static Workers workers;
+    return workers;
+  }
+  ~Workers() {
+    std::unique_lock lock(mutex_);
+    cv_.wait_for(lock, std::chrono::seconds(3), [this] { return running_ == 0; });
+  }
+  void begin() {
+    std::lock_guard lock(mutex_);
+    ++running_;
+  }
+  void end() {
+    std::lock_guard lock(mutex_);
+    --running_;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  int running_ = 0;
+};
 
 struct Transfer {
   ConsentRequest request;
@@ -121,11 +151,15 @@ class CurlFetch final : public ConsentFetch {
     t_->caFile = caFile;
     // The worker holds its own share: a fetch dropped midway (the dialog's
     // scene unloaded) lets it finish on its own, and the frame never waits.
+    Workers::get().begin();
     std::thread([t = t_] {
       runTransfer(*t);
-      std::lock_guard lock(t->mutex);
-      t->finished = true;
-      t->cv.notify_all();
+      {
+        std::lock_guard lock(t->mutex);
+        t->finished = true;
+        t->cv.notify_all();
+      }
+      Workers::get().end();
     }).detach();
   }
   ~CurlFetch() override { t_->cancelled = true; }  // the progress callback ends the transfer soon
