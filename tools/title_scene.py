@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/TitleScene.json: the title's boards and the grid of 24 levels.
+"""Writes the start-up screens: TitleScene.json (the title's boards and the grid of 24 levels),
+GameWonScene.json (after the last level) and LevelSelectScene.json (the portrait level list).
 
-The grid's focus neighbours follow from the layout, so the script writes them
+The grids' focus neighbours follow from the layout, so the script writes them
 rather than a person keeping 24 buttons' four lists in step by hand. The
 options dialog is the level's, without its restart and quit buttons.
 
-  tools/title_scene.py            # rewrite the scene
-  tools/title_scene.py --check    # exit 1 when the scene differs from this script
+  tools/title_scene.py            # rewrite the scenes
+  tools/title_scene.py --check    # exit 1 when a scene differs from this script
 """
 
 import argparse
@@ -16,7 +17,7 @@ import os
 import sys
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-SCENE = os.path.join(ASSETS, "scenes", "TitleScene.json")
+SCENES = os.path.join(ASSETS, "scenes")
 LEVELS, COLUMNS = 24, 6
 CELL_X, CELL_Y, TOP_ROW_Y = 0.5, 0.47, 0.6
 BUTTON_SCALE = 0.85  # a cell keeps its stars and score clear of the row below
@@ -141,31 +142,46 @@ def info_board():
     }
 
 
+def grid_tabbing(n, columns, path, above):
+    """Focus neighbours of level n in a grid of `columns`; the top row goes up to `above`."""
+    row, col = divmod(n - 1, columns)
+    tab = {}
+    if col > 0:
+        tab["tabbingLeft"] = [path + str(n - 1)]
+    if col < columns - 1 and n < LEVELS:
+        tab["tabbingRight"] = [path + str(n + 1)]
+    tab["tabbingUp"] = [path + str(n - columns)] if row > 0 else [above]
+    if n + columns <= LEVELS:
+        tab["tabbingDown"] = [path + str(n + columns)]
+    return tab
+
+
 def level_button(n):
     row, col = divmod(n - 1, COLUMNS)
     x = (col - (COLUMNS - 1) / 2) * CELL_X
     y = TOP_ROW_Y - row * CELL_Y
-    path = "LevelSelectBoard/WorldScrollingPlane/"
-    tab = {}
-    if col > 0:
-        tab["tabbingLeft"] = [path + str(n - 1)]
-    if col < COLUMNS - 1 and n < LEVELS:
-        tab["tabbingRight"] = [path + str(n + 1)]
-    tab["tabbingUp"] = [path + str(n - COLUMNS)] if row > 0 else ["LevelSelectBoard/HomeButton"]
-    if n + COLUMNS <= LEVELS:
-        tab["tabbingDown"] = [path + str(n + COLUMNS)]
+    tab = grid_tabbing(n, COLUMNS, "LevelSelectBoard/WorldScrollingPlane/", "LevelSelectBoard/HomeButton")
     stars = []
     for count in (1, 2, 3):
         xs = [(i - (count - 1) / 2) * 0.13 for i in range(count)]
         stars.append({"name": "EndLevelStar%d" % count, "layer": 5, "active": False,
                       "children": [sprite("Star%d" % i, "ui_star_on", [sx, 0, 0], 0.3, 26) for i, sx in enumerate(xs)]})
-    button = round_button(str(n), str(n), [x, y, 0], BUTTON_SCALE, "WorldButton", 11, tab)
+    tab["mContainerPlane"] = "LevelSelectBoard/WorldScrollingPlane"  # a drag on a button scrolls the grid
+    button = round_button(str(n), str(n), [x, y, -0.05], BUTTON_SCALE, "WorldButton", 11, tab)
     button["tag"] = "LevelButton"
     button["children"] += [
         sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
         sprite("CheckIcon", "ui_check", [0.14, 0.13, 0], 0.55, 26),
         {"name": "Stars", "layer": 5, "position": [0, -0.225, 0], "children": stars},
         text("ScoreText", "", [0, -0.32, 0], 6, PALE),
+        # Gold sparks when coins buy the level.
+        {"name": "UnlockParticles", "layer": 5,
+         "components": [{"type": "ParticleSystem", "sortingLayerName": "UI", "sortingOrder": 27, "sprite": "star_big",
+                         "duration": 1.2, "looping": False, "playOnAwake": False, "rate": 0, "bursts": [[0, 24]],
+                         "lifetime": [0.5, 1.0], "speed": [0.4, 1.1], "size": [0.05, 0.12],
+                         "sizeOverLife": [[0, 1], [1, 0.2]],
+                         "colorOverLife": [[0, "#ffffff"], [0.3, "#ffd34d"], [1, "#ff9a3c00"]], "spin": [-200, 200],
+                         "material": {"blend": "additive"}}]},
     ]
     return button
 
@@ -208,6 +224,85 @@ def game_services():
             "components": [{"type": "LocalGameServicesProxy"}, {"type": "GameServicesManager"}]}
 
 
+def screen_basics(controller, fields, extra_components=()):
+    """Camera, backdrop, sound and music, and the screen's controller: what every screen scene holds."""
+    screen = {"type": controller, "musicAudioClip": "title"}
+    screen.update(fields)
+    return [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -2],
+         "components": [{"type": "Camera", "orthographicSize": 1.2, "nearClipPlane": 0.3, "farClipPlane": 5,
+                         "backgroundColor": "#070b1a"}],
+         # The backdrop's strips measure against the camera's bounds, as in a level.
+         "children": [{"name": "GameBgrBounds", "position": [0, 0, 4.5],
+                       "components": [{"type": "BoxCollider2D", "enabled": False, "isTrigger": True,
+                                       "size": [4.3, 2.4]}]}]},
+        {"name": "Stars", "template": "BackgroundWorld1"},
+        {"name": "SoundFxManager",
+         "components": [{"type": "AudioSource", "playOnAwake": False},
+                        {"type": "SoundFxManager", "popupOpenSound": "popup_open", "joystickNavSound": "joystick_nav",
+                         "buttonClickSound": "button_click", "menuSlidingSound": "menu_sliding",
+                         "scoreSound": "score_tick"}]},
+        {"name": "MusicManager",
+         "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True},
+                        {"type": "MusicManager", "defaultMusicAudioClip": ["title"]}]},
+        {"name": "ScreenController", "components": list(extra_components) + [screen]},
+    ]
+
+
+def game_won_scene():
+    objects = screen_basics("GameWonScreenController", {"activeButton": "BackButton", "moreGamesUrl": "",
+                                                        "twitterUrl": "", "facebookUrl": ""},
+                            [{"type": "ButtonController"}]) + [
+        sprite("Panel", "dialog_panel", [0, 0, 0], 0.95, 20),
+        text("Title", "ALL LANES CLEAR", [0, 0.7, 0], 16, GOLD),
+        text("Text", "You have flown all twenty-four levels\nand beaten every gunship on the way.\n\n"
+             "Go back and earn the stars you missed,\nor beat your best scores.",
+             [0, 0.16, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+        wide_button("MoreGamesButton", "MORE GAMES", [0, -0.38, 0], {}, scale=0.5),
+        wide_button("BackButton", "TITLE", [-0.5, -0.66, 0], {"tabbingRight": ["QuitButton"]}, scale=0.55),
+        wide_button("QuitButton", "QUIT", [0.5, -0.66, 0], {"tabbingLeft": ["BackButton"]}, scale=0.55),
+    ]
+    return {"objects": objects}
+
+
+LIST_COLUMNS, LIST_CELL_X, LIST_CELL_Y = 4, 0.38, 0.29
+
+
+def level_select_scene():
+    plane = "LevelScrollingPlane/"
+    buttons = []
+    for n in range(1, LEVELS + 1):
+        row, col = divmod(n - 1, LIST_COLUMNS)
+        tab = grid_tabbing(n, LIST_COLUMNS, plane, "LevelScrollingPlaneTopBar/BackButton")
+        x = (col - (LIST_COLUMNS - 1) / 2) * LIST_CELL_X
+        y = 0.72 - row * LIST_CELL_Y
+        b = round_button(str(n), str(n), [x, y, 0], 0.62, "LevelButton", 11, tab)
+        b["tag"] = "LevelButton"
+        b["children"] += [sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
+                          text("ScoreText", "", [0, -0.2, 0], 5, PALE)]
+        buttons.append(b)
+    objects = screen_basics("LevelSelectScreenController",
+                            {"activeButton": plane + "1", "cantPlayLevelDialog": "CantPlayLevelDialog"},
+                            [{"type": "ButtonController"}]) + [
+        {"name": "LevelScrollingPlaneTopBar", "layer": 5, "position": [0, 1.2, 0],
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [1.7, 0.36]}],
+         "children": [text("Title", "LEVELS", [0.2, -0.12, 0], 12, CYAN),
+                      round_button("BackButton", "<", [-0.62, -0.12, 0], 0.6, tabbing={"tabbingDown": [plane + "1"]})]},
+        {"name": "LevelScrollingPlane", "layer": 5, "position": [0, 0, 0.05],
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [1.7, 1.8], "offset": [0, 0]}],
+         "children": [dict(b, position=[b["position"][0], b["position"][1] - 0.9, -0.05]) for b in buttons]},
+        {"name": "LevelScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2, 0],
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [1.7, 0.2]}],
+         "children": [text("Hint", "LEVELS 13 TO 24 OPEN LATER", [0, 0, 0], 5, PALE)]},
+        {"name": "CantPlayLevelDialog", "layer": 5, "position": [0, 0, -0.2],
+         "children": [sprite("Panel", "dialog_panel", [0, 0, 0], 0.45, 40),
+                      text("Title", "LOCKED", [0, 0.25, 0], 10, GOLD, 43),
+                      text("Text", "Finish the open levels first.", [0, 0.05, 0], 5, WHITE, 43),
+                      round_button("CloseButton", "OK", [0, -0.22, 0], 0.6, size=8)]},
+    ]
+    return {"objects": objects}
+
+
 def scene():
     board = "TitleBoard/"
     title_board = {
@@ -238,16 +333,23 @@ def scene():
         "components": [{"type": "ButtonController"},
                        {"type": "LevelSelectBoardController", "screenController": "ScreenController",
                         "headerText": grid + "HeaderText", "activeButton": grid + "WorldScrollingPlane/1",
+                        "worldScrollingPanel": grid + "WorldScrollingPlane",
                         "cantPlayLevelDialog": "CantPlayLevelDialog"}],
         "children": [
             text("HeaderText", "CHOOSE A LEVEL", [0, 1.0, 0], 13, CYAN),
             wide_button("HomeButton", "BACK", [-1.25, 1.0, 0],
                         {"tabbingDown": [grid + "WorldScrollingPlane/1"]}, scale=0.45),
-            {"name": "WorldScrollingPlane", "layer": 5,
+            # The plane under the grid takes drags that start between or on the buttons; it springs
+            # back between its resting top and the bottom bar.
+            {"name": "WorldScrollingPlane", "layer": 5, "position": [0, 0, 0.05],
+             "components": [{"type": "BoxCollider2D", "size": [3.4, 2.4]},
+                            {"type": "ScrollingPlane", "bottomBar": grid + "WorldScrollingPlaneBottomBar"}],
              "children": [{"name": "Anchor1", "tag": "Item", "layer": 5,
                            "children": [text("TotalScore", "", [1.53, 1.0, 0], 7, GOLD, anchor="MiddleRight",
                                              extra={"alignment": "Right"})]}]
                          + [level_button(n) for n in range(1, LEVELS + 1)]},
+            {"name": "WorldScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2, 0],
+             "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, 0.02]}]},
         ],
     }
     cant_play = {
@@ -262,28 +364,11 @@ def scene():
              "components": [{"type": "GenericButton", "mLabel": "OK"}]},
         ],
     }
-    objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -2],
-         "components": [{"type": "Camera", "orthographicSize": 1.2, "nearClipPlane": 0.3, "farClipPlane": 5,
-                         "backgroundColor": "#070b1a"}],
-         # The backdrop's strips measure against the camera's bounds, as in a level.
-         "children": [{"name": "GameBgrBounds", "position": [0, 0, 4.5],
-                       "components": [{"type": "BoxCollider2D", "enabled": False, "isTrigger": True,
-                                       "size": [4.3, 2.4]}]}]},
-        {"name": "Stars", "template": "BackgroundWorld1"},
-        {"name": "SoundFxManager",
-         "components": [{"type": "AudioSource", "playOnAwake": False},
-                        {"type": "SoundFxManager", "popupOpenSound": "popup_open", "joystickNavSound": "joystick_nav",
-                         "buttonClickSound": "button_click", "menuSlidingSound": "menu_sliding",
-                         "scoreSound": "score_tick"}]},
-        {"name": "MusicManager",
-         "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True},
-                        {"type": "MusicManager", "defaultMusicAudioClip": ["title"]}]},
-        {"name": "ScreenController",
-         "components": [{"type": "TitleScreenController", "musicAudioClip": "title", "titleBoard": "TitleBoard",
-                         "levelSelectBoardController": "LevelSelectBoard",
-                         "helpBoardController": "HelpBoard", "infoBoardController": "InfoBoard",
-                         "spriteFaderScript": "Fader", "shouldHandlePause": True}]},
+    objects = screen_basics("TitleScreenController", {"titleBoard": "TitleBoard",
+                                                      "levelSelectBoardController": "LevelSelectBoard",
+                                                      "helpBoardController": "HelpBoard",
+                                                      "infoBoardController": "InfoBoard",
+                                                      "spriteFaderScript": "Fader", "shouldHandlePause": True}) + [
         {"name": "Fader", "layer": 5, "position": [0, 0, -0.5], "scale": [6, 3, 1],
          "components": [{"type": "SpriteRenderer", "sprite": "ui_fader", "color": "#00000000",
                          "sortingLayerName": "UI", "sortingOrder": 90},
@@ -298,16 +383,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    out = json.dumps(scene(), indent=1) + "\n"
-    if args.check:
-        with open(SCENE) as f:
-            same = f.read() == out
-        if not same:
-            print("TitleScene.json differs from tools/title_scene.py", file=sys.stderr)
-        return 0 if same else 1
-    with open(SCENE, "w") as f:
-        f.write(out)
-    return 0
+    differs = False
+    for name, make in (("TitleScene", scene), ("GameWonScene", game_won_scene),
+                       ("LevelSelectScene", level_select_scene)):
+        path = os.path.join(SCENES, name + ".json")
+        out = json.dumps(make(), indent=1) + "\n"
+        if args.check:
+            with open(path) as f:
+                if f.read() != out:
+                    print("%s.json differs from tools/title_scene.py" % name, file=sys.stderr)
+                    differs = True
+            continue
+        with open(path, "w") as f:
+            f.write(out)
+    return 1 if differs else 0
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/animator.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -11,6 +12,7 @@
 #include "ui/util.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace starlane {
 
@@ -19,7 +21,8 @@ void LoadingScreenController::declareFields(eng::FieldList& f) {
   f.add("counter", &LoadingScreenController::counter)
       .add("firstSceneName", &LoadingScreenController::firstSceneName)
       .add("icon", &LoadingScreenController::icon)
-      .add("progressBar", &LoadingScreenController::progressBar);
+      .add("progressBar", &LoadingScreenController::progressBar)
+      .add("progressBarAnimator", &LoadingScreenController::progressBarAnimator);
 }
 
 void LoadingScreenController::onStart() {
@@ -55,6 +58,13 @@ void LoadingScreenController::onUpdate() {
   if (async_ && !async_->isDone) {
     if (progressBar) progressBar->SetValue(async_->progress * 100 + 10);
     eng::Log::info("async.progress={} isDone={}", async_->progress, async_->isDone);
+    if (progressBarAnimator) {
+      const float normalized = progressBarAnimator->currentState().normalizedTime;
+      const float t = normalized - std::floor(normalized);
+      progressBarAnimator->setEnabled(t <= async_->progress);
+      eng::Log::info("animTimeNormalized={}", t);
+      if (t > 0.85f) async_->allowSceneActivation = true;
+    }
   }
   --counter;
   if (counter == 1) startRoutine(LoadRoutine());

@@ -22,6 +22,7 @@
 #include <string_view>
 
 namespace eng {
+class Animator;
 struct AsyncLoad;
 class SceneObject;
 }  // namespace eng
@@ -37,6 +38,7 @@ class LoadingScreenController : public ScreenController {
   std::string firstSceneName = "TitleScene";
   eng::Ref<eng::SceneObject> icon;
   eng::Ref<ProgressBar> progressBar;
+  eng::Ref<eng::Animator> progressBarAnimator;  // optional: never runs ahead of the load
   bool isWaitingToShowInterstitial = false;
   float startTimeSeconds = 0;
 

@@ -27,7 +27,12 @@ void RubberButton::squeeze() {
 
 void RubberButton::onPointerUp() {
   // isMouseDown stays: the scheduled click handler or leaving the collider clears it.
-  if (mContainerPlane) mContainerPlane->MouseUpFromButton();
+  // A button on a plane schedules no handler (its press went to the plane), so
+  // the release ends its press, or every later press would be ignored.
+  if (mContainerPlane) {
+    isMouseDown = false;
+    mContainerPlane->MouseUpFromButton();
+  }
   if (mController) mController->HandleButtonPreClick(this);
   mIsClicked = IsValidClick();
   if (mIsClicked) squeeze();

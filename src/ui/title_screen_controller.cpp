@@ -19,6 +19,7 @@
 #include "ui/help_board_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/options_dialog_controller.h"
+#include "ui/scrolling_plane.h"
 #include "ui/util.h"
 #include "ui/world_button.h"
 #include "ui/small_dialogs.h"
@@ -219,7 +220,8 @@ void LevelSelectBoardController::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("screenController", &LevelSelectBoardController::screenController)
       .add("headerText", &LevelSelectBoardController::headerText)
-      .add("cantPlayLevelDialog", &LevelSelectBoardController::cantPlayLevelDialog);
+      .add("cantPlayLevelDialog", &LevelSelectBoardController::cantPlayLevelDialog)
+      .add("worldScrollingPanel", &LevelSelectBoardController::worldScrollingPanel);
 }
 
 void LevelSelectBoardController::onCreate() {
@@ -257,11 +259,15 @@ void LevelSelectBoardController::Hide() {
 void LevelSelectBoardController::AdjustPositions() {
   HideBannerAd();  // the grid needs the whole screen
   Util::FitAspectRatio(14, 10, eng::Camera::main());
+  if (worldScrollingPanel) worldScrollingPanel->AdjustPositions();
   recordScreenSize();
 }
 
 void LevelSelectBoardController::onUpdate() {
   Super::onUpdate();
+  // The header makes way for the grid once it is scrolled up.
+  if (headerText && worldScrollingPanel)
+    headerText->setActive(worldScrollingPanel->transform().position().y <= worldScrollingPanel->v3TopPos.y + 0.5f);
   if (GenericDialogController::isDialogVisible) return;
   if (eng::Input::getKeyDown("home") || eng::Input::getKeyDown("menu"))
     if (screenController) screenController->GotoMainMenu();

@@ -23,6 +23,7 @@ class GenericDialogController;
 class HelpBoardController;
 class InfoBoardController;
 class LevelSelectBoardController;
+class ScrollingPlane;
 class SpriteFaderScript;
 
 class TitleScreenController : public ScreenController {
@@ -86,6 +87,7 @@ class LevelSelectBoardController : public ScreenController {
   eng::Ref<TitleScreenController> screenController;
   eng::Ref<eng::SceneObject> headerText;
   eng::Ref<CantPlayLevelDialogController> cantPlayLevelDialog;  // optional: taps on locked levels stay silent
+  eng::Ref<ScrollingPlane> worldScrollingPanel;                 // optional
   int totalScore = 0;
   int numberOfTimesShown = 0;
 

@@ -15,6 +15,7 @@
 #include "ui/help_board_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/info_button.h"
+#include "ui/level_select_screen_controller.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/options_button.h"
 #include "ui/options_dialog_controller.h"
@@ -23,6 +24,7 @@
 #include "ui/progress_bar.h"
 #include "ui/promo_popup_controller.h"
 #include "ui/rubber_button.h"
+#include "ui/scrolling_plane.h"
 #include "ui/slider_bar.h"
 #include "ui/small_dialogs.h"
 #include "ui/swiping_plane.h"
@@ -83,6 +85,10 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<WinGameScreenController>();
   registry.add<PromoPopupController>();
   registry.add<InfoButton>();
+  registry.add<ScrollingPlane>();
+  registry.add<LevelSelectScreenController>();
+  registry.add<LevelButton>();
+  registry.add<LoadingLevelSelectorScreenController>();
 }
 
 }  // namespace starlane

@@ -74,6 +74,31 @@ void Util::onUpdate() {
     isTouchDetected = false;
 }
 
+namespace {
+
+std::string withThousands(long long n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  return n < 0 ? "-" + digits : digits;
+}
+
+// n / 1000 with at most one decimal, rounded half away from zero.
+std::string thousandsOneDecimal(long long n) {
+  const long long tenths = (n + 50) / 100;
+  std::string s = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) s += "." + std::to_string(tenths % 10);
+  return s;
+}
+
+}  // namespace
+
+std::string Util::FormatNumber(long long num, bool includeSuffix) {
+  if (num < 10000) return withThousands(num);
+  if (num < 100000) return thousandsOneDecimal(num) + (includeSuffix ? " K" : "");
+  if (num < 10000000) return FormatNumber(num / 1000, false) + (includeSuffix ? " K" : "");
+  return FormatNumber(num / 1000, false) + (includeSuffix ? " M" : "");
+}
+
 void Util::resetClassState() {
   isTouchDetected = false;
   deviceModel = "desktop";

@@ -48,6 +48,9 @@ class Util : public eng::Component {
   static void CustomApplicationQuit();
   // The direct child of that name, else the first of that name anywhere below.
   static eng::SceneObject* FindInChildren(eng::SceneObject* object, std::string_view name);
+  // A score in little room: "9,999", "12.3 K", "123 K", "1,234 K", "12.3 M",
+  // "123 M"; the " K"/" M" only with includeSuffix.
+  static std::string FormatNumber(long long num, bool includeSuffix);
   // "MM:SS", or "HH:MM:SS" from one hour; floored to whole seconds, never negative.
   static std::string GetTimeTextFromSeconds(float seconds);
   // The topmost enabled camera that draws the object's layer, else the main camera.

@@ -5,6 +5,9 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/animator.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
@@ -37,6 +40,16 @@ void setChildShown(eng::SceneObject* o, bool shown) {
 
 }  // namespace
 
+void WorldButton::onCreate() {
+  Super::onCreate();
+  for (eng::ParticleSystem* p : object().getComponentsInChildren<eng::ParticleSystem>(true)) {
+    unlockingSequenceParticleSystem = p;
+    p->stop(true);
+    p->object().setActive(false);
+    break;
+  }
+}
+
 void WorldButton::onStart() {
   Super::onStart();
   levelNo = levelFromName(object().name());
@@ -47,7 +60,7 @@ void WorldButton::onStart() {
 void WorldButton::Refresh() {
   setChildText(Util::FindInChildren(&object(), "Text"), std::to_string(levelNo));
   const int best = LevelManager::GetBestScore(levelNo);
-  setChildText(Util::FindInChildren(&object(), "ScoreText"), best <= 0 ? std::string() : std::to_string(best));
+  setChildText(Util::FindInChildren(&object(), "ScoreText"), ScoreText(best));
   const int stars = LevelManager::GetNumberOfStars(levelNo);
   if (eng::SceneObject* row = Util::FindInChildren(&object(), "Stars"))
     for (int i = 1; i <= 3; ++i) setChildShown(row->find("EndLevelStar" + std::to_string(i)), i == stars);
@@ -55,6 +68,36 @@ void WorldButton::Refresh() {
   setChildShown(Util::FindInChildren(&object(), "LockIcon"), isLocked);
   setChildShown(Util::FindInChildren(&object(), "Text"), !isLocked);
   setChildShown(Util::FindInChildren(&object(), "CheckIcon"), LevelManager::IsBeaten(levelNo));
+}
+
+std::string WorldButton::ScoreText(int best) {
+  if (best <= 0) return {};
+  if (best <= kPlainScoreLimit) return std::to_string(best);
+  return Util::FormatNumber(best, true);
+}
+
+void WorldButton::Highlight() {
+  if (highlighter) highlighter->setActive(true);
+  fadeHighlighterTo(1);
+}
+
+void WorldButton::Unhighlight() {
+  // The highlighter stays up while it fades out.
+  fadeHighlighterTo(0);
+}
+
+void WorldButton::fadeHighlighterTo(float alpha) {
+  focusFade_.stop();
+  if (!highlighter) return;
+  focusFade_ = eng::Tween::value(&object(), highlighterAlpha * 100, alpha * 100, kFocusFadeSeconds)
+                   .ignoreTimeScale()
+                   .onFloat([this](float v) { setHighlighterAlpha(v / 100); });
+}
+
+void WorldButton::setHighlighterAlpha(float alpha) {
+  highlighterAlpha = alpha;
+  if (!highlighter) return;
+  if (auto* sprite = highlighter->getComponent<eng::SpriteRenderer>()) sprite->color = eng::Color{1, 1, 1, alpha};
 }
 
 std::optional<int> WorldButton::PriceOf(int levelNumber) {
@@ -108,6 +151,12 @@ void WorldButton::PlayUnlockSequence() {
   eng::Prefs::setInt(pref_keys::kLastUnlockedLevelNumber, levelNo);
   isLocked = false;
   Refresh();
+  if (eng::SceneObject* lock = Util::FindInChildren(&object(), "LockIcon"))
+    if (auto* anim = lock->getComponent<eng::Animator>()) anim->setBool("locked", false);
+  if (unlockingSequenceParticleSystem) {
+    unlockingSequenceParticleSystem->object().setActive(true);
+    unlockingSequenceParticleSystem->play();
+  }
   invoke("LaunchLevel", 2.0f);
 }
 

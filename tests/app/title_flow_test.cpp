@@ -13,6 +13,8 @@
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "level_pilots.h"
 #include "progress/level_manager.h"
@@ -79,6 +81,7 @@ TEST_F(TitleFlowTest, TheLoadingSceneShowsItsProgressAndRefusesANameOutsideTheBu
     auto* loading = eng::World::findObjectOfType<LoadingScreenController>();
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->progressBar.get(), nullptr);
+    ASSERT_NE(loading->progressBarAnimator.get(), nullptr);
     tick(30);
     EXPECT_EQ(scene(), "LoadingScene") << "the loading screen stays up a second: " << c.target;
     ASSERT_TRUE(reach(c.lands, 120)) << c.target << " ends in " << scene();
@@ -145,6 +148,33 @@ TEST_F(TitleFlowTest, ALockedLevelSaysWhatUnlocksItAndTheSixthTapOpensIt) {
   EXPECT_EQ(LoadingScreenController::nextSceneName, "Level3");
 }
 
+TEST_F(TitleFlowTest, TheGridsFocusFadesInAndOutAndTheGridComesBackWhereItWasLeft) {
+  openGrid();
+  auto alpha = [&](int n) { return gridButton(n)->find("Highlighter")->getComponent<eng::SpriteRenderer>()->color.a; };
+  run(1.1f);
+  EXPECT_NEAR(alpha(1), 1, 1e-3) << "the focused level is lit";
+  key("right");
+  run(0.3f);
+  EXPECT_TRUE(shown(gridButton(1), "Highlighter")) << "the old focus fades rather than switching off";
+  EXPECT_GT(alpha(1), 0.2f);
+  EXPECT_LT(alpha(1), 0.9f);
+  EXPECT_GT(alpha(2), 0.1f);
+  run(1);
+  EXPECT_NEAR(alpha(1), 0, 1e-3);
+  EXPECT_NEAR(alpha(2), 1, 1e-3);
+
+  // Leaving for a level stores where the grid stood; the next visit eases back there.
+  eng::SceneObject* plane = eng::World::find("LevelSelectBoard/WorldScrollingPlane");
+  plane->transform().setPosition({0, 0.08f, plane->transform().position().z});
+  key("left");  // back to level 1, which is open
+  key("return");
+  run(0.4f);
+  EXPECT_NEAR(eng::Prefs::getFloat(pref_keys::kLastWorldSelectScrollYPos, 0), 0.08f, 1e-4);
+  openGrid();
+  run(0.6f);
+  EXPECT_NEAR(eng::World::find("LevelSelectBoard/WorldScrollingPlane")->transform().position().y, 0.08f, 1e-3);
+}
+
 TEST_F(TitleFlowTest, PricesAndLockReasonsStayInsideThePriceList) {
   struct Case {
     int level;
@@ -178,6 +208,11 @@ TEST_F(TitleFlowTest, BuyingALevelWithExactlyItsPriceLeavesNothingAndStartsIt) {
   EXPECT_EQ(LevelManager::GetAvailableCoins(), 0);
   EXPECT_TRUE(LevelManager::IsUnlocked(2));
   EXPECT_EQ(eng::Prefs::getInt(pref_keys::kLastUnlockedLevelNumber, 0), 2);
+  eng::SceneObject* sparks = gridButton(2)->find("UnlockParticles");
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_TRUE(sparks->activeInHierarchy());
+  EXPECT_TRUE(sparks->getComponent<eng::ParticleSystem>()->isPlaying()) << "the unlock shows";
+  EXPECT_FALSE(shown(gridButton(2), "LockIcon"));
   run(2.2f);
   EXPECT_EQ(LoadingScreenController::nextSceneName, "Level2");
 }
