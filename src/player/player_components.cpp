@@ -1,6 +1,7 @@
 #include "player/player_components.h"
 
 #include "engine/core/registry.h"
+#include "player/joystick_custom.h"
 #include "player/player_script.h"
 #include "player/pointer_input_target_script.h"
 #include "player/player_shield_script.h"
@@ -11,6 +12,7 @@ void registerPlayerComponents(eng::ComponentRegistry& registry) {
   registry.add<PlayerScript>();
   registry.add<PointerInputTargetScript>();
   registry.add<PlayerShieldScript>();
+  registry.add<JoystickCustom>();
 }
 
 }  // namespace starlane

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -236,7 +237,9 @@ TEST_F(TitleFlowTest, TheFirstSceneWaitsForNoDialogThatWillNotShow) {
   EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa, "-1"), "-1") << "no choice is made for the player";
 }
 
-TEST_F(TitleFlowTest, FirstSceneToTitleToGridToLevel1AndBackShowsTheLevelsResult) {
+// The whole trip a new player makes: start-up, title, grid, the first level won,
+// on to the next level (the title while level 2 is not built), back to the title.
+TEST_F(TitleFlowTest, FirstSceneToTitleToGridToLevel1WonAndOnThenBackShowsTheLevelsResult) {
   std::string error;
   eng::Prefs::setString(pref_keys::kGdprNpa, "npa");
   ASSERT_TRUE(engine().loadSceneNow("FirstScene"));
@@ -261,14 +264,22 @@ TEST_F(TitleFlowTest, FirstSceneToTitleToGridToLevel1AndBackShowsTheLevelsResult
   eng::inputSystem()->clearPlayback();
   for (const char* k : {"up", "down", "left", "right", "space"}) eng::inputSystem()->state().keyEvent(k, false);
   run(4);
-  eng::SceneObject* quit = eng::World::find("EndLevelDialog/QuitButton");
-  ASSERT_NE(quit, nullptr);
+  eng::SceneObject* cont = eng::World::find("EndLevelDialog/ContinueButton");
+  ASSERT_NE(cont, nullptr) << "a won level goes on";
   const eng::Vec2 px =
-      eng::World::find("GUICamera")->getComponent<eng::Camera>()->worldToScreenPoint(quit->transform().position()).xy();
+      eng::World::find("GUICamera")->getComponent<eng::Camera>()->worldToScreenPoint(cont->transform().position()).xy();
   eng::inputSystem()->state().pointerEvent(px, 0, true);
   tick();
   eng::inputSystem()->state().pointerEvent(px, 0, false);
-  ASSERT_TRUE(reach("TitleScene", 300)) << "quit goes through the loading scene to the title";
+  const auto& build = engine().buildList();
+  const bool level2Built = std::find(build.begin(), build.end(), "Level2") != build.end();
+  if (level2Built) {
+    ASSERT_TRUE(reach("Level2", 300)) << "continue goes through the loading scene to level 2";
+    EXPECT_EQ(LevelManager::levelNo, 2);
+    run(2);
+    key("m");  // leave the level: the first scene, then the title
+  }
+  ASSERT_TRUE(reach("TitleScene", 600)) << (level2Built ? "leaving level 2" : "continue, with no level 2 built");
 
   tick(2);
   click("TitleBoard/PlayButton");  // the mouse, as the player left the level with it
