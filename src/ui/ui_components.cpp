@@ -15,6 +15,7 @@
 #include "ui/help_board_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/info_button.h"
+#include "ui/keypad_toggle_button.h"
 #include "ui/level_select_screen_controller.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/options_button.h"
@@ -35,6 +36,7 @@
 #include "ui/util.h"
 #include "ui/win_board_controller.h"
 #include "ui/world_button.h"
+#include "ui/world_select_screen_controller.h"
 
 namespace starlane {
 
@@ -89,6 +91,8 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<LevelSelectScreenController>();
   registry.add<LevelButton>();
   registry.add<LoadingLevelSelectorScreenController>();
+  registry.add<KeypadToggleButton>();
+  registry.add<WorldSelectScreenController>();
 }
 
 }  // namespace starlane
