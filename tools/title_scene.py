@@ -323,7 +323,7 @@ def scene():
                         {"tabbingUp": [board + "OptionsButton"],
                          "tabbingDown": [board + "LoginGameServiceButton", board + "LeaderboardButton"]}),
             # The corner the service row leaves free.
-            round_button("InfoIcon", "i", [1.55, 0.98, 0], component="InfoButton", size=11,
+            round_button("InfoIcon", "i", [1.4, 0.98, 0], component="InfoButton", size=11,
                          tabbing={"tabbingDown": [board + "PlayButton"], "tabbingLeft": [board + "PlayButton"]}),
         ] + service_buttons(board),
     }

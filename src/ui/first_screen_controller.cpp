@@ -41,6 +41,7 @@ void FirstScreenController::OnGDPRChanged() {
 }
 
 void FirstScreenController::onUpdate() {
+  ScreenController::onUpdate();  // a resized window gets its view fitted again
   if (async_) {
     eng::Log::info("async.progress={} isDone={} allowSceneActivation={}", async_->progress, async_->isDone,
                    async_->allowSceneActivation);
@@ -61,6 +62,11 @@ eng::Routine FirstScreenController::LoadRoutine() {
   const float shown = eng::Time::time() - startTimeSeconds;
   if (shown < 1) co_await eng::waitSeconds(1 - shown);
   async_ = LoadingScreenController::LoadInBackground("TitleScene");
+}
+
+void FirstScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  ScreenController::AdjustPositions();
 }
 
 }  // namespace starlane

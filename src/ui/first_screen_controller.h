@@ -36,6 +36,8 @@ class FirstScreenController : public ScreenController {
   static void declareFields(eng::FieldList& f);
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
 
   // The consent dialog's answer ends the wait (and the ads are asked for again).
   void OnGDPRChanged() override;

@@ -92,4 +92,14 @@ void WinGameScreenController::HandleButtonClick(GenericButton* button) {
   if (button->object().name() == "BackButton") LoadingScreenController::LoadScene("TitleScene");
 }
 
+void GameWonScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  ScreenController::AdjustPositions();
+}
+
+void WinGameScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  ScreenController::AdjustPositions();
+}
+
 }  // namespace starlane

@@ -22,6 +22,8 @@ class GameWonScreenController : public ScreenController {
   static void declareFields(eng::FieldList& f);
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
   void HandleButtonClick(GenericButton* button) override;
 };
 
@@ -30,6 +32,8 @@ class WinGameScreenController : public ScreenController {
  public:
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
   void HandleButtonClick(GenericButton* button) override;
 };
 

@@ -144,4 +144,9 @@ void LoadingLevelSelectorScreenController::onUpdate() {
   if (--counter == 0) LoadingScreenController::LoadScene("LevelSelectScene");
 }
 
+void LevelSelectScreenController::AdjustPositions() {
+  Util::FitAspectRatio(10, 14, eng::Camera::main());
+  ScreenController::AdjustPositions();
+}
+
 }  // namespace starlane

@@ -28,6 +28,8 @@ class LevelSelectScreenController : public ScreenController {
   static void declareFields(eng::FieldList& f);
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
   void HandleButtonClick(GenericButton* button) override;
 
   // Whether the list locks level n.

@@ -45,6 +45,7 @@ void LoadingScreenController::onStart() {
 }
 
 void LoadingScreenController::onUpdate() {
+  ScreenController::onUpdate();  // a resized window gets its view fitted again
   if (isWaitingToShowInterstitial) {
     if (eng::Time::realtimeSinceStartup() - startTimeSeconds > interstitialWaitTimeInSeconds) {
       isWaitingToShowInterstitial = false;
@@ -115,6 +116,11 @@ void LoadingScreenController::resetClassState() {
   isFirstTime = true;
   shouldShowInterstitial = false;
   interstitialWaitTimeInSeconds = 2;
+}
+
+void LoadingScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  ScreenController::AdjustPositions();
 }
 
 }  // namespace starlane

@@ -51,6 +51,8 @@ class LoadingScreenController : public ScreenController {
   void onCreate() override {}
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
 
   // The background load once it has begun; null before. Shared with the engine.
   const std::shared_ptr<eng::AsyncLoad>& asyncLoad() const { return async_; }

@@ -280,4 +280,9 @@ void LevelSelectBoardController::HandleButtonClick(GenericButton* button) {
   }
 }
 
+void TitleScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  ScreenController::AdjustPositions();
+}
+
 }  // namespace starlane

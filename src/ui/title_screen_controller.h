@@ -44,6 +44,8 @@ class TitleScreenController : public ScreenController {
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
   void HandleButtonClick(GenericButton* button) override;
 
   void ShowLevelSelectBoard();

@@ -1,5 +1,7 @@
 #include "ui/world_select_screen_controller.h"
 
+#include "engine/render/camera.h"
+#include "ui/util.h"
 #include "audio/music_manager.h"
 #include "audio/sound_fx_manager.h"
 #include "engine/core/log.h"
@@ -142,5 +144,10 @@ bool WorldSelectScreenController::HandleTabbingLeft(GenericButton* b) { return f
 bool WorldSelectScreenController::HandleTabbingRight(GenericButton* b) { return focusFromBackButton(b, Direction::Right); }
 bool WorldSelectScreenController::HandleTabbingUp(GenericButton* b) { return focusFromBackButton(b, Direction::Up); }
 bool WorldSelectScreenController::HandleTabbingDown(GenericButton* b) { return focusFromBackButton(b, Direction::Down); }
+
+void WorldSelectScreenController::AdjustPositions() {
+  Util::FitAspectRatio(14, 10, eng::Camera::main());
+  ScreenController::AdjustPositions();
+}
 
 }  // namespace starlane

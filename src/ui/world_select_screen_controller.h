@@ -45,6 +45,8 @@ class WorldSelectScreenController : public ScreenController {
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;
+  // Fits the view again when the window changes.
+  void AdjustPositions() override;
   void HandleButtonClick(GenericButton* button) override;
   bool HandleTabbingLeft(GenericButton* button) override;
   bool HandleTabbingRight(GenericButton* button) override;

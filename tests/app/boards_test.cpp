@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/text_mesh.h"
 #include "app/screens_test.h"
 #include "progress/level_manager.h"
@@ -108,6 +109,19 @@ TEST_F(BoardsTest, TheInfoBoardHidesLinksWithoutAnAddressOpensConfiguredOnesAndE
   EXPECT_FALSE(title()->InfoBoardShown());
   EXPECT_TRUE(eng::World::find("TitleBoard")->activeSelf());
   EXPECT_FALSE(engine().quitRequested());
+}
+
+TEST_F(BoardsTest, TheTitleFitsItsViewAgainWhenTheWindowChangesShape) {
+  openTitle();
+  eng::Camera* cam = eng::Camera::main();
+  EXPECT_NEAR(cam->viewportRect.h, 1, 1e-4) << "16:9 fills the window";
+  eng::renderSystem()->setScreenSize(800, 800);
+  tick(2);
+  EXPECT_LT(cam->viewportRect.h, 0.8f) << "a square window shows the view whole between bars";
+  EXPECT_NEAR(cam->viewportRect.w, 1, 1e-4);
+  eng::renderSystem()->setScreenSize(1280, 720);
+  tick(2);
+  EXPECT_NEAR(cam->viewportRect.h, 1, 1e-4);
 }
 
 TEST_F(BoardsTest, APausedLevelShowsItsPauseBoardUntilItFliesOn) {
