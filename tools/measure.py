@@ -11,8 +11,10 @@ ratio to starlane's.
       --other "bsu=chromium-bsu" --keys "bsu=1.5:Return" \\
       --other "starfighter=starfighter" --keys "starfighter=2:Return,3:Return"
 
-starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py). Other
-programs start at their menus: --keys sends key presses (seconds after start) to reach play.
+starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py) in a window of
+--size. --baseline adds an empty window paced like the game's (tools/empty_window): what the
+window system and the GL stack take before the game draws anything. Other programs start at
+their menus: --keys sends key presses (seconds after start) to reach play.
 Needs Xvfb, xwininfo and xdotool (Debian: xvfb x11-utils xdotool); everything draws through
 Mesa's software OpenGL, with sound going nowhere.
 """
@@ -129,6 +131,7 @@ def main():
     ap.add_argument("--warmup", type=float, default=5, help="seconds before the CPU is counted")
     ap.add_argument("--size", default="1280x720", help="screen (and starlane window) size")
     ap.add_argument("--starlane", default=os.path.join(ROOT, "build/release/src/starlane"))
+    ap.add_argument("--baseline", action="store_true", help="also measure an empty window of --size")
     ap.add_argument("--other", action="append", default=[], help="NAME=COMMAND of another program")
     ap.add_argument("--keys", action="append", default=[], help="NAME=SECONDS:KEY,... key presses to reach play")
     args = ap.parse_args()
@@ -149,7 +152,11 @@ def main():
 
     log = os.path.join(work, "starlane.log")
     programs = [("starlane", [args.starlane, "--scene", "Level1", "--input", replay, "--prefs",
-                              os.path.join(work, "prefs.json"), "--log", log, "--verbose"])]
+                              os.path.join(work, "prefs.json"), "--log", log, "--verbose",
+                              "--window", f"{w}x{h}"])]
+    if args.baseline:
+        empty = os.path.join(os.path.dirname(args.starlane), "..", "tools", "empty_window")
+        programs.append(("empty window", [empty, "--window", f"{w}x{h}"]))
     for name, cmd in parse_named(args.other, "--other").items():
         programs.append((name, shlex.split(cmd)))
     keys = {}

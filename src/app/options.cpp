@@ -3,6 +3,7 @@
 #include "engine/input/input_recording.h"
 
 #include <charconv>
+#include <string>
 
 namespace starlane {
 namespace {
@@ -39,6 +40,9 @@ std::string usageText() {
          "  --log FILE         write every log line to FILE\n"
          "  --verbose          print info lines too\n"
          "  --fullscreen       start in full screen (F11 toggles)\n"
+         "  --window WxH       window size in pixels for this run (default: the size\n"
+         "                     last used, else 1280x720); also the size of headless\n"
+         "                     screenshots\n"
          "  --screenshot FILE  write the last frame shown as a PNG\n"
          "  --input FILE       play back a recorded input file\n"
          "  --record FILE      record the input to a file\n"
@@ -98,6 +102,19 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         return r;
       }
       o.dt = d;
+    } else if (a == "--window") {
+      if (!value(v)) return r;
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+          w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) {
+        r.error = "--window needs WIDTHxHEIGHT in pixels, at least " + std::to_string(kMinWindowWidth) + "x" +
+                  std::to_string(kMinWindowHeight) + " and at most " + std::to_string(kMaxWindowSide) +
+                  " a side, not \"" + v + "\"";
+        return r;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint32_t s = 0;

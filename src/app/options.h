@@ -19,6 +19,8 @@ struct AppOptions {
   std::string logPath;
   bool verbose = false;
   bool fullscreen = false;
+  int windowWidth = 0;            // --window: 0 means the remembered size (or 1280 x 720)
+  int windowHeight = 0;
   std::string screenshotPath;     // PNG of the last frame shown
   std::string inputPath;          // replay a recorded input file
   std::string recordPath;         // record input to a file
@@ -34,6 +36,8 @@ struct ParseResult {
 
 ParseResult parseArguments(const std::vector<std::string>& args);
 std::string usageText();
+// Smallest window the game lays out in; larger than any screen is refused as a typo.
+inline constexpr int kMinWindowWidth = 320, kMinWindowHeight = 200, kMaxWindowSide = 16384;
 // "starlane 1.2.3" and a licence line.
 std::string versionText();
 

@@ -15,6 +15,11 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
   eng::sdl::PlatformOptions po;
   po.headless = options.headless;
   po.fullscreen = options.fullscreen;
+  if (options.windowWidth > 0 && options.windowHeight > 0) {
+    po.width = options.windowWidth;
+    po.height = options.windowHeight;
+    po.sizeGiven = true;
+  }
   po.fixedStep = options.dt ? static_cast<float>(*options.dt) : 0.0f;
   if (!platform.open(engine, po)) return 1;
 

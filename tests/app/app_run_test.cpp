@@ -111,6 +111,20 @@ TEST_F(AppFiles, OutputsThatCanBeWrittenAreWholeAndTheRunSucceeds) {
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
 }
 
+// tools/measure.py compares programs at one window size; the headless picture follows it too.
+TEST_F(AppFiles, TheWindowOptionSizesTheScreenshot) {
+  o.screenshotPath = (dir_ / "small.png").string();
+  o.windowWidth = 800;
+  o.windowHeight = 600;
+  ASSERT_EQ(runApp(o), 0);
+  std::ifstream png(o.screenshotPath, std::ios::binary);
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  auto bigEndian = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  EXPECT_EQ(bigEndian(16), 800);  // IHDR width
+  EXPECT_EQ(bigEndian(20), 600);  // and height
+}
+
 TEST_F(AppFiles, AStartSceneThatCannotBeLoadedFailsTheBatchRun) {
   std::filesystem::create_directories(dir_ / "assets" / "scenes");
   for (const char* text : {"", "{\"objects\": [", "{\"include\": [\"Start\"]}"}) {

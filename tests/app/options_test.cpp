@@ -10,7 +10,7 @@ namespace {
 TEST(Options, ParsesEveryFlag) {
   ParseResult r = parseArguments({"--scene", "Level1", "--headless", "--frames", "600", "--dt", "0.02", "--seed", "7",
                                   "--prefs", "/tmp/p.json", "--log", "/tmp/l.txt", "--verbose", "--screenshot",
-                                  "/tmp/s.png"});
+                                  "/tmp/s.png", "--window", "800x600"});
   ASSERT_EQ(r.error, "");
   const AppOptions& o = r.options;
   EXPECT_EQ(o.scene, "Level1");
@@ -23,6 +23,8 @@ TEST(Options, ParsesEveryFlag) {
   EXPECT_EQ(o.logPath, "/tmp/l.txt");
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(o.screenshotPath, "/tmp/s.png");
+  EXPECT_EQ(o.windowWidth, 800);
+  EXPECT_EQ(o.windowHeight, 600);
 }
 
 TEST(Options, VersionIsTheProjectVersion) {
@@ -50,6 +52,14 @@ TEST(Options, RefusesBadArguments) {
       {{"--scene", "--headless"}, "--scene needs a value"},
       {{"--bogus"}, "unknown argument \"--bogus\""},
       {{"--input", "a", "--record", "b"}, "cannot be used together"},
+      {{"--window", "800"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "800x"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "x600"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "800x600x2"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "-800x600"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "319x600"}, "at least 320x200"},
+      {{"--window", "800x199"}, "at least 320x200"},
+      {{"--window", "16385x600"}, "at most 16384"},
   };
   for (const Case& c : cases) {
     ParseResult r = parseArguments(c.args);

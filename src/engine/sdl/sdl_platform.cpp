@@ -73,7 +73,7 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
     fullscreen_ = false;
   } else {
     int w = prefs.getInt(kPrefWidth, options_.width), h = prefs.getInt(kPrefHeight, options_.height);
-    if (w < kMinWidth || h < kMinHeight) {
+    if (options_.sizeGiven || w < kMinWidth || h < kMinHeight) {
       w = options_.width;
       h = options_.height;
     }
@@ -181,7 +181,8 @@ void SdlPlatform::updateScreen() {
 }
 
 void SdlPlatform::rememberWindowSize() {
-  if (!window_ || fullscreen_ || !engine_) return;
+  // A size given for one run is not the player's choice for the next.
+  if (!window_ || fullscreen_ || !engine_ || options_.sizeGiven) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w < kMinWidth || h < kMinHeight) return;

@@ -42,6 +42,7 @@ struct PlatformOptions {
   bool fullscreen = false;  // for this run, whatever is remembered
   int width = 1280;         // window size when nothing is remembered; the off-screen size
   int height = 720;
+  bool sizeGiven = false;   // width x height win over the remembered size (a --window run)
   float fixedStep = 0;      // > 0: every frame steps this much and nothing waits (headless: 1/60)
   std::string title = "Starlane";
 };
