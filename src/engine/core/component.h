@@ -143,7 +143,7 @@ class Component : public Trackable {
     bool startQueued = false;
     bool destroyPending = false;
     std::uint64_t serial = 0;
-    std::size_t runIndex = 0;  // slot in the engine's per-order list
+    std::size_t runIndex[4] = {};  // slots in the engine's lists of the four frame passes
   };
   LifecycleState& lifecycle() { return state_; }
   const LifecycleState& lifecycle() const { return state_; }

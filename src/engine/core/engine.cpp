@@ -80,13 +80,20 @@ std::int64_t Engine::utcNowMs() const {
 
 // ---- frame -------------------------------------------------------------------
 
+namespace {
+// Pass p holds the classes whose frame hooks have bit 1 << p.
+constexpr int kPhysicsPass = 0, kUpdatePass = 1, kLatePass = 2, kGuiPass = 3;
+static_assert(1 << kPhysicsPass == ComponentType::kPhysicsStep && 1 << kUpdatePass == ComponentType::kUpdate &&
+              1 << kLatePass == ComponentType::kLateUpdate && 1 << kGuiPass == ComponentType::kGui);
+}  // namespace
+
 template <class Fn>
-void Engine::forEachRunning(std::map<int, std::vector<Component*>>& lists, std::uint8_t pass, Fn&& hook) {
-  for (auto& [order, list] : lists) {
+void Engine::forEachRunning(int pass, Fn&& hook) {
+  for (auto& [order, list] : running_[pass]) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = list[i];
-      if (!c || !(c->type().frameHooks & pass) || !c->lifecycle().started || !c->isActiveAndEnabled()) continue;
+      if (!c || !c->lifecycle().started || !c->isActiveAndEnabled()) continue;
       hook(*c);
     }
   }
@@ -139,7 +146,7 @@ void Engine::tick(float dt) {
       t.physicsAccumulator -= t.fixedDeltaTime;
       ++steps;
       t.inPhysicsStep = true;
-      forEachRunning(running_, ComponentType::kPhysicsStep, [](Component& c) { c.onPhysicsStep(); });
+      forEachRunning(kPhysicsPass, [](Component& c) { c.onPhysicsStep(); });
       for (auto& s : systems_) s->physicsStep(t.fixedDeltaTime);
       t.inPhysicsStep = false;
     }
@@ -148,7 +155,7 @@ void Engine::tick(float dt) {
   }
 
   // 5. frame steps
-  forEachRunning(running_, ComponentType::kUpdate, [](Component& c) { c.onUpdate(); });
+  forEachRunning(kUpdatePass, [](Component& c) { c.onUpdate(); });
 
   // 6. deferred calls, then routines
   scheduler_.runDueInvokes(t.time);
@@ -158,11 +165,11 @@ void Engine::tick(float dt) {
   for (auto& s : systems_) s->afterRoutines(t.deltaTime, dt);
 
   // 8. late steps
-  forEachRunning(running_, ComponentType::kLateUpdate, [](Component& c) { c.onLateUpdate(); });
+  forEachRunning(kLatePass, [](Component& c) { c.onLateUpdate(); });
 
   // 9. visibility, then the immediate-mode interface
   for (auto& s : systems_) s->visibility();
-  forEachRunning(running_, ComponentType::kGui, [](Component& c) { c.onGui(); });
+  forEachRunning(kGuiPass, [](Component& c) { c.onGui(); });
 
   // 10. end of frame
   processDestroys();
@@ -189,9 +196,13 @@ void Engine::render() {
 void Engine::create(Component& c) {
   auto& st = c.lifecycle();
   st.created = true;
-  auto& list = running_[c.type().executionOrder];
-  st.runIndex = list.size();
-  list.push_back(&c);
+  const ComponentType& type = c.type();
+  for (int p = 0; p < kPasses; ++p) {
+    if (!(type.frameHooks & (1 << p))) continue;
+    auto& list = running_[p][type.executionOrder];
+    st.runIndex[p] = list.size();
+    list.push_back(&c);
+  }
   c.onCreate();
 }
 
@@ -294,10 +305,12 @@ void Engine::retire(Component& c) {
   scheduler_.cancelInvokes(c);
   auto& st = c.lifecycle();
   if (st.created) {
-    auto it = running_.find(c.type().executionOrder);
-    if (it != running_.end() && st.runIndex < it->second.size() && it->second[st.runIndex] == &c) {
-      it->second[st.runIndex] = nullptr;
-      listsDirty_ = true;
+    for (int p = 0; p < kPasses; ++p) {
+      auto it = running_[p].find(c.type().executionOrder);
+      if (it != running_[p].end() && st.runIndex[p] < it->second.size() && it->second[st.runIndex[p]] == &c) {
+        it->second[st.runIndex[p]] = nullptr;
+        listsDirty_ = true;
+      }
     }
   }
 }
@@ -305,15 +318,16 @@ void Engine::retire(Component& c) {
 void Engine::compactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
-  for (auto& [order, list] : running_) {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < list.size(); ++r)
-      if (Component* c = list[r]) {
-        c->lifecycle().runIndex = w;
-        list[w++] = c;
-      }
-    list.resize(w);
-  }
+  for (int p = 0; p < kPasses; ++p)
+    for (auto& [order, list] : running_[p]) {
+      std::size_t w = 0;
+      for (std::size_t r = 0; r < list.size(); ++r)
+        if (Component* c = list[r]) {
+          c->lifecycle().runIndex[p] = w;
+          list[w++] = c;
+        }
+      list.resize(w);
+    }
 }
 
 // ---- destroy -------------------------------------------------------------------

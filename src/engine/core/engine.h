@@ -260,7 +260,7 @@ class Engine {
   void queueStart(Component& c);
   void runStarts();
   template <class Fn>
-  void forEachRunning(std::map<int, std::vector<Component*>>& lists, std::uint8_t pass, Fn&& hook);
+  void forEachRunning(int pass, Fn&& hook);
   void compactLists();
   void processDestroys();
   void destroyNow(SceneObject& object);
@@ -293,8 +293,10 @@ class Engine {
   std::vector<PendingLoad> pendingLoads_;
   std::unique_ptr<AsyncState> async_;
 
-  // Components that have been created, by execution order then creation.
-  std::map<int, std::vector<Component*>> running_;
+  // Created components, one list per frame pass (physics, frame, late, interface) holding only
+  // the classes that take that pass, each by execution order then creation.
+  static constexpr int kPasses = 4;
+  std::map<int, std::vector<Component*>> running_[kPasses];
   bool listsDirty_ = false;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<SceneObject>> destroyQueue_;

@@ -10,13 +10,6 @@ namespace detail {
 std::uint64_t gPoseClock = 1;
 }  // namespace detail
 
-Vec3 Affine::apply(Vec3 p) const { return applyLinear(p) + t; }
-
-Vec3 Affine::applyLinear(Vec3 d) const {
-  return {m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z, m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z,
-          m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
-}
-
 Affine Affine::operator*(const Affine& o) const {
   Affine r;
   for (int i = 0; i < 3; ++i)
@@ -76,7 +69,7 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Affine Transform::localToWorld() const {
+const Affine& Transform::worldMatrix() const {
   if (worldAt_ != 0) {
     const Transform* t = this;
     while (t && t->changedAt_ <= worldAt_) t = t->parent();
@@ -87,7 +80,7 @@ Affine Transform::localToWorld() const {
   for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
   world_ = m;
   worldAt_ = detail::gPoseClock;
-  return m;
+  return world_;
 }
 
 Vec3 Transform::position() const {

@@ -18,8 +18,12 @@ class SceneObject;
 struct Affine {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   Vec3 t;
-  Vec3 apply(Vec3 p) const;
-  Vec3 applyLinear(Vec3 d) const;
+  // Inline: every bounds, quad and collider corner goes through these.
+  Vec3 applyLinear(Vec3 d) const {
+    return {m[0][0] * d.x + m[0][1] * d.y + m[0][2] * d.z, m[1][0] * d.x + m[1][1] * d.y + m[1][2] * d.z,
+            m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
+  }
+  Vec3 apply(Vec3 p) const { return applyLinear(p) + t; }
   Affine operator*(const Affine& o) const;
   Affine inverse() const;
   static Affine trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
@@ -83,8 +87,16 @@ class Transform {
     }
     return local_;
   }
-  Affine localToWorld() const;
-  Affine worldToLocal() const { return localToWorld().inverse(); }
+  Affine localToWorld() const { return worldMatrix(); }
+  Affine worldToLocal() const { return worldMatrix().inverse(); }
+  // The cached world matrix; the reference holds until the next pose change anywhere.
+  const Affine& worldMatrix() const;
+  // Differs whenever worldMatrix() may have changed since: a key for caches of what is
+  // worked out from it (bounds, collider shapes). Never 0.
+  std::uint64_t worldStamp() const {
+    worldMatrix();
+    return worldAt_;
+  }
 
   // The parent changed: what was cached below here is stale.
   void parentChanged() { changed(); }

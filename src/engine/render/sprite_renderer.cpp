@@ -72,17 +72,22 @@ Bounds SpriteRenderer::bounds() const {
   const Sprite* s = sprite.get();
   if (!s)
     if (const MaterialTexture* t = material_.texture("_MainTex")) s = t->sprite.get();
-  const Affine m = transform().localToWorld();
-  if (!s) return {m.t, {0, 0, 0}};
+  const Transform& tf = transform();
+  if (!s) return {tf.worldMatrix().t, {0, 0, 0}};
   Vec2 mn, mx;
   localRect(*s, mn, mx);
+  const std::uint64_t stamp = tf.worldStamp();
+  BoundsCache& c = boundsCache_;
+  if (c.stamp == stamp && c.min == mn && c.max == mx) return c.box;
+  const Affine& m = tf.worldMatrix();
   Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (Vec3 c : {Vec3{mn.x, mn.y, 0}, Vec3{mx.x, mn.y, 0}, Vec3{mx.x, mx.y, 0}, Vec3{mn.x, mx.y, 0}}) {
     Vec3 w = m.apply(c);
     lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
     hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
   }
-  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  c = {stamp, mn, mx, {(lo + hi) * 0.5f, (hi - lo) * 0.5f}};
+  return c.box;
 }
 
 namespace {

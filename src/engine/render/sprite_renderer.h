@@ -22,6 +22,16 @@ class SpriteRenderer : public Renderer {
 
   // Local-space corners of the sprite (pivot at the origin), before the object's transform.
   static void localRect(const Sprite& s, Vec2& min, Vec2& max);
+
+ private:
+  // Every camera asks for the bounds every frame, and most sprites never move: the box is
+  // kept until the world matrix or the sprite's rectangle changes.
+  struct BoundsCache {
+    std::uint64_t stamp = 0;  // Transform::worldStamp() it was made at; 0: none
+    Vec2 min, max;            // the local rectangle it was made from
+    Bounds box;
+  };
+  mutable BoundsCache boundsCache_;
 };
 
 struct Affine;

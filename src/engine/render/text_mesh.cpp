@@ -65,6 +65,10 @@ bool TextMesh::hasContent() const { return !text.empty(); }
 
 Vec2 TextMesh::blockSizeEm() const {
   RenderSystem* rs = renderSystem();
+  const void* measurer = rs ? static_cast<const void*>(rs->backend()) : nullptr;
+  Measured& c = measured_;
+  if (c.valid && c.measurer == measurer && c.lineSpacing == lineSpacing && c.text == text && c.font == font)
+    return c.size;
   TextDraw t;
   t.text = text;
   t.font = font;
@@ -79,7 +83,13 @@ Vec2 TextMesh::blockSizeEm() const {
     w = std::max(w, l.size.x);
     h = std::max(h, l.offset.y + skip);
   }
-  return {w / kMeasureSize, h / kMeasureSize};
+  c.text = text;
+  c.font = font;
+  c.lineSpacing = lineSpacing;
+  c.measurer = measurer;
+  c.valid = true;
+  c.size = {w / kMeasureSize, h / kMeasureSize};
+  return c.size;
 }
 
 Bounds TextMesh::bounds() const {

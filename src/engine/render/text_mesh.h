@@ -44,6 +44,17 @@ class TextMesh : public Renderer {
 
   // Size of the text block in ems (width, height).
   Vec2 blockSizeEm() const;
+
+ private:
+  // Measuring lays the text out line by line; HUD texts change a few times a second at most.
+  struct Measured {
+    std::string text, font;
+    float lineSpacing = 0;
+    const void* measurer = nullptr;  // the backend (or none) that measured it
+    bool valid = false;
+    Vec2 size;
+  };
+  mutable Measured measured_;
 };
 
 }  // namespace eng
