@@ -102,6 +102,21 @@ void BM_StepMovingTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_StepMovingTriggers)->Args({500, 0})->Args({500, 1})->Args({2000, 0})->Unit(benchmark::kMicrosecond);
 
+// Both broad phases at each load, to place the switch between them (Auto's kSweepUpTo).
+void BM_StepTriggersBroadPhase(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)), false, false);
+  field.world().setBroadPhase(state.range(1) ? eng::PhysicsWorld::BroadPhase::Grid
+                                             : eng::PhysicsWorld::BroadPhase::Sweep);
+  for (auto _ : state) {
+    field.move();
+    field.world().physicsStep(0.02f);
+  }
+  state.SetLabel(state.range(1) ? "grid" : "sweep");
+}
+BENCHMARK(BM_StepTriggersBroadPhase)
+    ->ArgsProduct({{16, 48, 96, 128, 160, 192, 500}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_StepMovingCircleTriggers(benchmark::State& state) {
   Field field(500, false, true);
   for (auto _ : state) {

@@ -398,7 +398,10 @@ TEST_F(PhysicsTest, SceneChangeEndsEveryContactWithoutLeftovers) {
 // A crowd of trigger boxes packed into one screen, some tiny, some on cell
 // edges, a few spanning the whole crowd: every overlapping pair enters exactly
 // once, whatever the pass's grid makes of them.
-TEST_F(PhysicsTest, CrowdedTriggersEnterOncePerOverlappingPair) {
+class CrowdTest : public PhysicsTest, public ::testing::WithParamInterface<PhysicsWorld::BroadPhase> {};
+
+TEST_P(CrowdTest, CrowdedTriggersEnterOncePerOverlappingPair) {
+  physics().setBroadPhase(GetParam());
   struct Placed {
     std::string name;
     Vec2 pos, size;
@@ -438,5 +441,47 @@ TEST_F(PhysicsTest, CrowdedTriggersEnterOncePerOverlappingPair) {
   EXPECT_EQ(got.size(), 2 * expected) << "an enter for each side of each pair, nothing else";
   EXPECT_GT(expected, 200u) << "the crowd should overlap a lot";
 }
+
+// Boxes crossing each other for a second, two touching edge on edge, one far out
+// of any cell and one at no number at all: the sweep and the grid tell the same
+// story, call by call.
+TEST_F(PhysicsTest, SweepAndGridReportTheSameContactsStepByStep) {
+  auto run = [&](PhysicsWorld::BroadPhase phase) {
+    emptyScene();
+    take();
+    physics().setBroadPhase(phase);
+    std::vector<SceneObject*> movers;
+    for (int i = 0; i < 40; ++i)
+      movers.push_back(box("M" + std::to_string(i), {float(i % 8) - 4, float(i / 8) * 0.7f - 1.5f}, Body::None, true,
+                           {0.3f + 0.05f * float(i % 5), 0.4f}));
+    box("Far", {1e12f, 0}, Body::None, true);
+    box("Lost", {std::nanf(""), 0}, Body::None, true);
+    box("Floor", {0, -3}, Body::None, true, {30, 1});
+    box("EdgeA", {0, 5}, Body::None, true);  // touching, edge on edge
+    box("EdgeB", {1, 5}, Body::None, true);
+    Lines all;
+    for (int s = 0; s < 50; ++s) {
+      for (std::size_t i = 0; i < movers.size(); ++i) {
+        Vec3 p = movers[i]->transform().position();
+        p.x += (i % 2 ? 0.09f : -0.07f);
+        p.y += (i % 3 == 0 ? -0.05f : 0.0f);
+        movers[i]->transform().setPosition(p);
+      }
+      step();
+      for (std::string& line : take()) all.push_back(std::to_string(s) + " " + line);
+    }
+    return all;
+  };
+  const Lines sweep = run(PhysicsWorld::BroadPhase::Sweep);
+  const Lines grid = run(PhysicsWorld::BroadPhase::Grid);
+  EXPECT_EQ(sweep, grid);
+  EXPECT_GT(std::count_if(sweep.begin(), sweep.end(), [](const std::string& l) { return l.find(".exit(") != l.npos; }),
+            20)
+      << "the boxes should part again";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBroadPhase, CrowdTest,
+                         ::testing::Values(PhysicsWorld::BroadPhase::Auto, PhysicsWorld::BroadPhase::Sweep,
+                                           PhysicsWorld::BroadPhase::Grid));
 
 }  // namespace eng::test

@@ -227,6 +227,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> cellStarts;
   std::vector<std::int32_t> firstCell;  // per box: its lowest cell column and row
   std::vector<std::uint32_t> wideBoxes;  // too big (or too far out) for the grid
+  std::vector<std::uint32_t> sweepOrder;  // the sweep's boxes, by left edge
+  BroadPhase broadPhase = BroadPhase::Auto;
   std::uint32_t bodiesVersion = 0;  // bumped whenever a body comes or goes
   // A box around every placed collider (never shrinks between steps).
   b2AABB extent{{0, 0}, {0, 0}};
@@ -555,9 +557,48 @@ struct PhysicsWorld::Impl {
   // two share, so each is found once. Boxes over many cells are tested
   // against every box instead. Contacts are sorted by pair afterwards, so the
   // order pairs are found in changes nothing.
+  // Up to this many colliders the sweep wins: it needs no cells and no sort by
+  // cell, and few boxes rarely share an x range (bench/physics_bench.cpp).
+  static constexpr std::size_t kSweepUpTo = 96;
+
   void findTriggers() {
-    constexpr std::int64_t kMaxCellsPerBox = 16;
     refreshBoxes();
+    bool sweep = broadPhase == BroadPhase::Sweep;
+    if (broadPhase == BroadPhase::Auto) {
+      // Pools keep many colliders asleep; only the awake ones load the pass.
+      std::size_t active = 0;
+      for (const BoxEntry& e : boxes) active += e.active ? 1 : 0;
+      sweep = active <= kSweepUpTo;
+    }
+    if (sweep) sweepTriggers();
+    else gridTriggers();
+  }
+
+  // Boxes by left edge; each meets the ones that start before it ends. A box
+  // without a finite edge is tested against every other box instead.
+  void sweepTriggers() {
+    const std::size_t n = boxes.size();
+    sweepOrder.clear();
+    wideBoxes.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const BoxEntry& e = boxes[i];
+      if (!e.active) continue;
+      if (std::isfinite(e.minX) && std::isfinite(e.maxX)) sweepOrder.push_back(std::uint32_t(i));
+      else wideBoxes.push_back(std::uint32_t(i));
+    }
+    std::sort(sweepOrder.begin(), sweepOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return boxes[a].minX != boxes[b].minX ? boxes[a].minX < boxes[b].minX : a < b;
+    });
+    for (std::size_t i = 0; i < sweepOrder.size(); ++i) {
+      const BoxEntry& a = boxes[sweepOrder[i]];
+      for (std::size_t j = i + 1; j < sweepOrder.size() && boxes[sweepOrder[j]].minX <= a.maxX; ++j)
+        testTriggerPair(a, boxes[sweepOrder[j]]);
+    }
+    testWideBoxes();
+  }
+
+  void gridTriggers() {
+    constexpr std::int64_t kMaxCellsPerBox = 16;
     const std::size_t n = boxes.size();
     double sum = 0;
     std::size_t active = 0;
@@ -609,6 +650,12 @@ struct PhysicsWorld::Impl {
       }
       r = end;
     }
+    testWideBoxes();
+  }
+
+  // The boxes no broad phase can place, against every active box.
+  void testWideBoxes() {
+    const std::size_t n = boxes.size();
     for (std::size_t w = 0; w < wideBoxes.size(); ++w) {
       const std::uint32_t iw = wideBoxes[w];
       for (std::size_t i = 0; i < n; ++i) {
@@ -854,6 +901,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) { impl_->matr
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const { return !impl_->matrix.collides(a, b); }
 const LayerMatrix& PhysicsWorld::layerMatrix() const { return impl_->matrix; }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+void PhysicsWorld::setBroadPhase(BroadPhase b) { impl_->broadPhase = b; }
 
 bool PhysicsWorld::isTouching(const Collider2D& a, const Collider2D& b) const {
   if (!a.rec_ || !b.rec_ || a.world_ != this || b.world_ != this) return false;

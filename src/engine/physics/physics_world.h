@@ -25,6 +25,7 @@
 #include "engine/physics/physics_layers.h"
 
 #include <limits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -92,6 +93,12 @@ class PhysicsWorld : public EngineSystem {
   bool isTouching(const Collider2D& a, const Collider2D& b) const;
   // Number of colliders taking part (for tests and tools).
   std::size_t colliderCount() const;
+
+  // How the trigger pass finds boxes that may touch. Auto sweeps along x while there are few
+  // colliders (nothing to set up) and takes the grid for crowds (a side-scroller packs them
+  // into one x band, where a sweep meets nearly every box). Tests and benchmarks pin one.
+  enum class BroadPhase : std::uint8_t { Auto, Sweep, Grid };
+  void setBroadPhase(BroadPhase b);
 
   void physicsStep(float step) override;
 
