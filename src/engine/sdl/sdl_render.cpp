@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace eng::sdl {
@@ -169,6 +168,27 @@ bool SdlRenderBackend::copyMirrored(SDL_Texture* tex, const SDL_Vertex* v) {
   return true;
 }
 
+bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawCommand& c, int outW, int outH) {
+  if (c.blend != BlendMode::Alpha || c.count < 4) return false;
+  bool opaqueTexture = false;
+  if (c.texture.source && (!texture(c.texture, &opaqueTexture) || !opaqueTexture)) return false;
+  bool covers = false;
+  for (std::uint32_t i = 0; i < c.count; ++i)
+    if (toSdl(frame.vertices[c.first + i].color).a != 255) return false;  // blended after all
+  for (std::uint32_t q = 0; q + 3 < c.count && !covers; q += 4) {
+    const Vertex* v = &frame.vertices[c.first + q];
+    // Axis-aligned either way round, and over every pixel.
+    const bool aligned = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                          v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+                         (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                          v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+    const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
+    const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
+    covers = aligned && x0 <= 0 && y0 <= 0 && x1 >= float(outW) && y1 >= float(outH);
+  }
+  return covers;
+}
+
 void SdlRenderBackend::drawQuads(const DrawList& frame, const DrawCommand& c) {
   bool opaqueTexture = false;
   SDL_Texture* tex = texture(c.texture, &opaqueTexture);
@@ -265,13 +285,14 @@ void SdlRenderBackend::draw(const DrawList& frame) {
   // fill. A whole-window clear that nothing is drawn over before the next one
   // is skipped.
   bool clipCoversWindow = true;
-  std::optional<SDL_Color> pendingClear;
+  bool clearPending = false;
+  SDL_Color clearColor{0, 0, 0, 255};
   auto flushClear = [&] {
-    if (!pendingClear) return;
-    SDL_SetRenderDrawColor(renderer_, pendingClear->r, pendingClear->g, pendingClear->b, pendingClear->a);
+    if (!clearPending) return;
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
     ++windowClears_;
-    pendingClear.reset();
+    clearPending = false;
   };
   for (const DrawCommand& c : frame.commands) {
     switch (c.kind) {
@@ -289,7 +310,8 @@ void SdlRenderBackend::draw(const DrawList& frame) {
         SDL_Color col = toSdl(c.color);
         SDL_Rect r = toSdlRect(c.rect);
         if (clipCoversWindow && coversWindow(r)) {
-          pendingClear = col;
+          clearPending = true;
+          clearColor = col;
           break;
         }
         flushClear();
@@ -299,6 +321,8 @@ void SdlRenderBackend::draw(const DrawList& frame) {
         break;
       }
       case DrawCommand::Kind::Quads:
+        // Painted over at once, the clear is a whole screen of fill for nothing.
+        if (clearPending && clipCoversWindow && paintsWholeWindow(frame, c, outW, outH)) clearPending = false;
         flushClear();
         drawQuads(frame, c);
         break;

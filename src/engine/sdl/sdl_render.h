@@ -52,6 +52,9 @@ class SdlRenderBackend final : public RenderBackend {
     bool opaque = false;  // drawn without blending when its vertices are opaque too
   };
   void drawQuads(const DrawList& frame, const DrawCommand& c);
+  // Whether the command paints every pixel of the window opaquely (an opaque sky):
+  // then a whole-window clear just before it changes nothing anyone sees.
+  bool paintsWholeWindow(const DrawList& frame, const DrawCommand& c, int outW, int outH);
   // A mirrored axis-aligned quad copied flipped; false when it is not one.
   bool copyMirrored(SDL_Texture* tex, const SDL_Vertex* quad);
   void drawText(const TextDraw& t);

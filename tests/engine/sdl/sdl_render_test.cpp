@@ -135,6 +135,45 @@ TEST_F(SdlRenderTest, DrawsClearsFlatAndTexturedQuadsInOneCallPerTexture) {
   EXPECT_NEAR(pixel(25, 25).r, 128, 3);
 }
 
+// The sky covers the window opaquely: the clear under it would be overwritten pixel for pixel.
+TEST_F(SdlRenderTest, AWholeWindowClearUnderAnOpaqueQuadOverTheWindowIsSkipped) {
+  struct Case {
+    const char* what;
+    Rect quad;
+    float alpha;
+    bool flat;  // no texture: plain white
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"opaque image over the window", {-4, -4, 330, 210}, 1, false, false},
+      {"opaque flat colour just covering it", {0, 0, 320, 200}, 1, true, false},
+      {"half transparent", {-4, -4, 330, 210}, 0.5f, false, true},
+      {"a pixel short", {1, 0, 319, 200}, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList l;
+    l.reset(320, 200);
+    l.clear({0, 0, 320, 200}, {0, 0, 1, 1});
+    quad(l, c.flat ? TextureId{} : TextureId{&red, 0}, c.quad, {1, 1, 1, c.alpha});
+    const int before = backend->windowClears();
+    backend->draw(l);
+    EXPECT_EQ(backend->windowClears() - before, c.cleared ? 1 : 0);
+    // Whichever way, the picture is what clear-then-draw gives.
+    const SDL_Color edge = pixel(0, 0), inside = pixel(160, 100);
+    if (c.quad.x > 0) {
+      EXPECT_EQ(edge.b, 255);
+    } else if (c.alpha == 1) {
+      EXPECT_EQ(edge.r, 255);
+      EXPECT_EQ(edge.b, c.flat ? 255 : 0);
+    }
+    if (c.alpha < 1) {
+      EXPECT_NEAR(inside.r, 128, 3);
+      EXPECT_NEAR(inside.b, 127, 3);
+    }
+  }
+}
+
 TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {
   Vec2 hello = backend->measureLine("DejaVuSans", 20, "Hello");
   Vec2 longer = backend->measureLine("DejaVuSans", 20, "Hello world");
