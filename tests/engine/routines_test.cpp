@@ -91,6 +91,29 @@ TEST_F(RoutinesTest, GameWaitsHoldAtTimeScaleZeroAndRealWaitsDoNot) {
   EXPECT_EQ(timer->log, (std::vector<std::string>{"real", "ring", "game"}));
 }
 
+// Late in a long game a tiny positive delay is within the clock's epsilon or
+// vanishes in the addition altogether; a pause must hold it all the same.
+TEST_F(RoutinesTest, TinyPositiveDelaysWaitForTheClockToMove) {
+  engine().time().time = 1e6;  // far from zero: 1e-12 s no longer changes the sum
+  for (float delay : {1e-7f, 1e-12f, 1e-30f}) {
+    timer->log.clear();
+    timer->startRoutine(timer->WaitGame(delay));
+    timer->invoke("Ring", delay);
+    engine().time().timeScale = 0;
+    tick(30);
+    EXPECT_TRUE(timer->log.empty()) << delay << " ran while paused: " << timer->log.front();
+    engine().time().timeScale = 1;
+    tick();
+    EXPECT_EQ(timer->log, (std::vector<std::string>{"ring", "game"})) << delay;
+  }
+  // A delay of 0 is no wait: it runs in the next pass, paused or not.
+  timer->log.clear();
+  engine().time().timeScale = 0;
+  timer->invoke("Ring", 0);
+  tick();
+  EXPECT_EQ(timer->log, std::vector<std::string>{"ring"});
+}
+
 TEST_F(RoutinesTest, DeactivationEndsRoutinesButNotDeferredCalls) {
   timer->startRoutine(timer->CountFrames());
   timer->invoke("Ring", 0.05f);

@@ -73,7 +73,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::invoke(std::string_view method, float delaySeconds) {
   Engine& e = Engine::current();
-  e.scheduler().invoke(*this, method, e.time().time + delaySeconds);
+  e.scheduler().invoke(*this, method, e.time().time, delaySeconds);
 }
 
 void Component::cancelInvoke(std::string_view method) { Engine::current().scheduler().cancelInvoke(*this, method); }

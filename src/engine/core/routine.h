@@ -33,6 +33,7 @@ struct RoutineWait {
   std::function<bool()> condition;   // for Until
   RoutineId other = 0;               // for Routine: wait until it has ended
   double from = 0;                   // game time when a GameSeconds wait began
+  bool positive = false;             // a GameSeconds wait above 0, however small
 };
 
 class Routine {
@@ -83,7 +84,7 @@ struct WaitAwaiter {
 // Every wait lasts at least one frame.
 inline WaitAwaiter waitSeconds(float seconds) {
   const double now = detail::gameTimeNow();
-  return WaitAwaiter{{WaitKind::GameSeconds, now + seconds, {}, 0, now}};
+  return WaitAwaiter{{WaitKind::GameSeconds, now + seconds, {}, 0, now, seconds > 0}};
 }
 // Waits this many seconds of real time, whatever the time scale.
 inline WaitAwaiter waitRealSeconds(float seconds) {

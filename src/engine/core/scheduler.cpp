@@ -37,8 +37,9 @@ void Scheduler::clear() {
 
 // ---- deferred calls ----------------------------------------------------------
 
-void Scheduler::invoke(Component& target, std::string_view method, double dueTime) {
-  invokes_.push_back(Invoke{Ref<Component>(&target), &target, std::string(method), dueTime, invokeSerial_++});
+void Scheduler::invoke(Component& target, std::string_view method, double now, double delay) {
+  invokes_.push_back(
+      Invoke{Ref<Component>(&target), &target, std::string(method), now + delay, now, delay > 0, invokeSerial_++});
 }
 
 void Scheduler::cancelInvoke(const Component& target, std::string_view method) {
@@ -59,7 +60,7 @@ void Scheduler::runDueInvokes(double now) {
   const std::uint64_t limit = invokeSerial_;
   std::vector<Invoke> due;
   for (const Invoke& i : invokes_)
-    if (i.serial < limit && i.due <= now + kTimeEpsilon) due.push_back(i);
+    if (i.serial < limit && i.due <= now + kTimeEpsilon && (!i.positive || now > i.from)) due.push_back(i);
   std::stable_sort(due.begin(), due.end(), [](const Invoke& a, const Invoke& b) {
     return a.due != b.due ? a.due < b.due : a.serial < b.serial;
   });
@@ -142,9 +143,10 @@ void Scheduler::resumeDue(double gameTime, double realTime, std::uint64_t frame)
     RoutineWait& w = r.handle.promise().wait;
     switch (w.kind) {
       case WaitKind::GameSeconds:
-        // A positive wait needs the clock to have moved: one so small that it
-        // vanishes in the addition would otherwise end while the game is paused.
-        if (gameTime + kTimeEpsilon >= w.until && (w.until <= w.from || gameTime > w.from))
+        // A positive wait needs the clock to have moved: one within the epsilon,
+        // or so small that it vanishes in the addition, would otherwise end
+        // while the game is paused.
+        if (gameTime + kTimeEpsilon >= w.until && (!w.positive || gameTime > w.from))
           due.emplace_back(w.until, &r);
         break;
       case WaitKind::RealSeconds:

@@ -19,7 +19,9 @@ class Scheduler {
   ~Scheduler();
 
   // Deferred calls ------------------------------------------------------------
-  void invoke(Component& target, std::string_view method, double dueTime);
+  // Due `delay` seconds of game time after `now`. A positive delay needs the
+  // clock to move past `now`, however small it is: a paused game runs none.
+  void invoke(Component& target, std::string_view method, double now, double delay);
   void cancelInvoke(const Component& target, std::string_view method);
   void cancelInvokes(const Component& target);
   bool isInvoking(const Component& target, std::string_view method) const;
@@ -45,6 +47,8 @@ class Scheduler {
     const Component* key;
     std::string method;
     double due;
+    double from;    // game time when the call was made
+    bool positive;  // a delay above 0, however small: needs the clock to move
     std::uint64_t serial;
   };
   struct Record {
