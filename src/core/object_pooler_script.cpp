@@ -15,7 +15,7 @@ void ObjectPoolerScript::declareFields(eng::FieldList& f) {
 
 void ObjectPoolerScript::onStart() {
   if (!pooledObject) {
-    if (amount > 0) eng::Log::warning("(ObjectPoolerScript {}) pooledObject value is null !", id);
+    if (amount > 0) eng::Log::warning("(ObjectPoolerScript {}) pooledObject value is null ! on \"{}\"", id, name());
     return;
   }
   for (int i = 0; i < amount; ++i) {
@@ -28,11 +28,11 @@ void ObjectPoolerScript::onStart() {
 
 eng::SceneObject* ObjectPoolerScript::Spawn() {
   if (!pooledObject) {
-    eng::Log::warning("(ObjectPoolerScript {}) pooledObject value is null !", id);
+    eng::Log::warning("(ObjectPoolerScript {}) pooledObject value is null ! on \"{}\"", id, name());
     return nullptr;
   }
   if (amount <= 0) {
-    eng::Log::warning("(ObjectPoolerScript {}) amount value is null or negative !", id);
+    eng::Log::warning("(ObjectPoolerScript {}) amount value is null or negative ! on \"{}\"", id, name());
     return nullptr;
   }
   for (const auto& ref : pooledObjects) {
@@ -49,10 +49,20 @@ eng::SceneObject* ObjectPoolerScript::Spawn() {
     copy->setActive(true);
     return copy;
   }
-  eng::Log::warning("(ObjectPoolerScript {}) no more in pool", id);
+  eng::Log::warning("(ObjectPoolerScript {}) no more in pool on \"{}\"", id, name());
   return nullptr;
 }
 
 void ObjectPoolerScript::DestroyAllObjects() { pooledObjects.clear(); }
+
+ObjectPoolerScript* ObjectPoolerScript::Find(std::string_view poolName, const eng::Component& asker) {
+  if (eng::SceneObject* o = eng::World::find(poolName))
+    if (auto* pool = o->getComponent<ObjectPoolerScript>()) return pool;
+  // Every enemy and shot of the level asks: one line says it all.
+  if (reportedMissing_.insert(std::string(poolName)).second)
+    eng::Log::error("{} on \"{}\": no pool \"{}\" in 'ObjectPools Container'; what it takes from it is skipped",
+                    asker.typeName(), asker.name(), poolName);
+  return nullptr;
+}
 
 }  // namespace starlane

@@ -6,10 +6,14 @@
 // user gives it back simply by deactivating it. The pool keeps no other
 // bookkeeping, so the oldest free copy is always handed out first.
 
+#include "core/level_reset.h"
+#include "engine/core/class_state.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -36,6 +40,19 @@ class ObjectPoolerScript : public eng::Component {
   eng::SceneObject* Spawn();
   // Forgets every copy; the copies stay in the scene.
   void DestroyAllObjects();
+
+  // The pool on the scene object of that name ("ObjectPool Impacts"), or null.
+  // A missing pool is an error of the level, logged once a level naming the
+  // first object that asked (`asker`); what that object would take from the
+  // pool is then skipped. The pool belongs to the scene: valid until it is
+  // destroyed, so callers keep it in a Ref.
+  static ObjectPoolerScript* Find(std::string_view poolName, const eng::Component& asker);
+
+ private:
+  static inline std::set<std::string, std::less<>> reportedMissing_;
+  static void ResetStaticVariables() { reportedMissing_.clear(); }
+  STARLANE_CLASS_STATE(ResetStaticVariables);
+  STARLANE_LEVEL_RESET(ResetStaticVariables);
 };
 
 }  // namespace starlane

@@ -38,7 +38,7 @@ void Enemy1GroupScript::onCreate() {
   myOriginalPos = transform().position();
   explosionPool = EnemyScript::FindPool("ObjectPool EnemyExplosions");
   coinPool = EnemyScript::FindPool("ObjectPool ItemCoins");
-  upgradePool = EnemyScript::FindPool("ObjectPool ItemUpgrades");
+  upgradePool = ObjectPoolerScript::Find("ObjectPool ItemUpgrades", *this);  // the only one it uses
 }
 
 void Enemy1GroupScript::onStart() {

@@ -189,10 +189,10 @@ void EnemyScript::onStart() {
 void EnemyScript::FindSharedReferences() {
   if (!player) player = eng::World::findWithTag("Player");
   if (!playerScript && player) playerScript = player->getComponent<PlayerScript>();
-  if (!explosionPool) explosionPool = FindPool("ObjectPool EnemyExplosions");
-  if (!weaponPool) weaponPool = FindPool("ObjectPool EnemyBullets");
-  if (!coinPool) coinPool = FindPool("ObjectPool ItemCoins");
-  if (!upgradePool) upgradePool = FindPool("ObjectPool ItemUpgrades");
+  if (!explosionPool) explosionPool = ObjectPoolerScript::Find("ObjectPool EnemyExplosions", *this);
+  if (!weaponPool) weaponPool = FindPool("ObjectPool EnemyBullets");  // not used: no error when missing
+  if (!coinPool) coinPool = ObjectPoolerScript::Find("ObjectPool ItemCoins", *this);
+  if (!upgradePool) upgradePool = ObjectPoolerScript::Find("ObjectPool ItemUpgrades", *this);
 }
 
 void EnemyScript::onDestroy() {

@@ -209,7 +209,7 @@ ObjectPoolerScript* PlayerWeaponScript::FindImpactPool() const {
   if (impactPoolName != kSharedImpactPool)
     eng::Log::developer("PlayerWeaponScript::Start: {} finds no impact pool \"{}\"; it uses \"{}\"",
                         object().name(), impactPoolName, kSharedImpactPool);
-  return poolNamed(kSharedImpactPool);
+  return ObjectPoolerScript::Find(kSharedImpactPool, *this);
 }
 
 eng::SceneObject* PlayerWeaponScript::PlaceImpact() {

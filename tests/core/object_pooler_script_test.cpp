@@ -3,6 +3,7 @@
 
 #include "core/object_pooler_script.h"
 
+#include "core/level_reset.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "support/engine_fixture.h"
@@ -83,7 +84,7 @@ TEST_F(ObjectPoolerScriptTest, AFullPoolThatMayNotGrowRefusesWithAWarning) {
   pool->Spawn();
   eng::test::LogCapture logs;
   EXPECT_EQ(pool->Spawn(), nullptr);
-  EXPECT_TRUE(logs.contains("(ObjectPoolerScript bullets) no more in pool"));
+  EXPECT_TRUE(logs.contains("(ObjectPoolerScript bullets) no more in pool on \"ObjectPool EnemyBullets\""));
   EXPECT_EQ(pool->pooledObjects.size(), 2u);
 }
 
@@ -117,7 +118,8 @@ TEST_F(ObjectPoolerScriptTest, AnAmountOfZeroFailsEveryTimeEvenWhenGrowing) {
     eng::test::LogCapture logs;
     EXPECT_EQ(pool->Spawn(), nullptr);
     EXPECT_EQ(pool->Spawn(), nullptr);
-    EXPECT_TRUE(logs.contains("(ObjectPoolerScript bullets) amount value is null or negative !"));
+    EXPECT_TRUE(logs.contains(
+        "(ObjectPoolerScript bullets) amount value is null or negative ! on \"ObjectPool EnemyBullets\""));
     EXPECT_TRUE(pool->pooledObjects.empty());
   }
 }
@@ -126,7 +128,7 @@ TEST_F(ObjectPoolerScriptTest, WithoutATemplateSpawnWarnsAndGivesNothing) {
   eng::test::LogCapture logs;
   ObjectPoolerScript* pool = makePool(3, true, false);
   EXPECT_EQ(pool->Spawn(), nullptr);
-  EXPECT_TRUE(logs.contains("(ObjectPoolerScript bullets) pooledObject value is null !"));
+  EXPECT_TRUE(logs.contains("(ObjectPoolerScript bullets) pooledObject value is null ! on \"ObjectPool EnemyBullets\""));
   EXPECT_TRUE(pool->pooledObjects.empty());
 }
 
@@ -154,6 +156,28 @@ TEST_F(ObjectPoolerScriptTest, ACopyDestroyedByItsUserIsPassedOver) {
   tick();
   EXPECT_EQ(pool->Spawn(), filled[1]);
   EXPECT_EQ(pool->Spawn(), nullptr);
+}
+
+// Every enemy and shot of a level looks its pools up: a missing one is one
+// error a level, naming the object that asked first.
+TEST_F(ObjectPoolerScriptTest, AMissingPoolIsOneErrorALevelNamingTheAsker) {
+  ObjectPoolerScript* pool = makePool(1, true);
+  SceneObject* enemy = eng::World::createObject("Enemy1");
+  eng::Component* asker = enemy->addComponent<EnableProbe>();
+  SceneObject* other = eng::World::createObject("Enemy2");
+  eng::test::LogCapture logs;
+  EXPECT_EQ(ObjectPoolerScript::Find("ObjectPool EnemyBullets", *asker), pool);
+  EXPECT_TRUE(logs.lines.empty());
+
+  EXPECT_EQ(ObjectPoolerScript::Find("ObjectPool EnemyExplosions", *asker), nullptr);
+  EXPECT_EQ(ObjectPoolerScript::Find("ObjectPool EnemyExplosions", *other->addComponent<EnableProbe>()), nullptr);
+  ASSERT_EQ(logs.lines.size(), 1u);
+  EXPECT_NE(logs.lines[0].find("EnableProbe on \"Enemy1\": no pool \"ObjectPool EnemyExplosions\""),
+            std::string::npos) << logs.lines[0];
+
+  LevelReset::runAll();  // the next level says it again
+  ObjectPoolerScript::Find("ObjectPool EnemyExplosions", *asker);
+  EXPECT_EQ(logs.lines.size(), 2u);
 }
 
 }  // namespace

@@ -436,6 +436,23 @@ TEST_F(EnemyScriptTest, AfterTheResetTheCountsAreZeroAndTheNextEnemyLooksEveryth
   EXPECT_EQ(EnemyScript::coinPool.get(), coins);
 }
 
+TEST_F(EnemyScriptTest, ALevelWithoutAnExplosionPoolSaysWhichEnemyMissedItAndTheDeathGoesOn) {
+  explosions->object().setName("Explosions of another level");
+  EnemyScript::ResetStaticVariables();
+  eng::test::LogCapture logs;
+  EnemyScript* enemy = makeEnemy({.hp = 1});
+  enemy->object().setName("Enemy Scout");
+  tick();
+  const std::string expected = "EnemyScript on \"Enemy Scout\": no pool \"ObjectPool EnemyExplosions\"";
+  EXPECT_TRUE(logs.contains(expected)) << (logs.lines.empty() ? "no line" : logs.lines.front());
+  enemy->Activate();
+  eng::Ref<EnemyScript> ref(enemy);
+  hit(enemy, 1);
+  tickUntil([&] { return !ref; });
+  EXPECT_FALSE(ref) << "the enemy is removed without its explosion";
+  EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 1);
+}
+
 // ---- contact and shots -------------------------------------------------------------------------
 
 TEST_F(EnemyScriptTest, TouchingTheShipDamagesItByDamageValueAndAtLeastOne) {
