@@ -1,5 +1,6 @@
 #include "ui/util.h"
 
+#include "core/device_info.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -33,11 +34,8 @@ void Util::FitAspectRatio(float width, float height, eng::Camera* camera) {
   camera->viewportRect = fittedViewport(width / height, eng::Screen::width(), eng::Screen::height());
 }
 
-bool Util::IsTablet() {
-  const float dpi = eng::Screen::dpi();
-  if (!(dpi > 0)) return false;
-  return static_cast<float>(eng::Screen::width()) / dpi >= 5;
-}
+bool Util::IsTablet() { return DeviceInfo::current().isTablet(); }
+bool Util::isTV() { return DeviceInfo::current().isTV(); }
 
 void Util::CustomApplicationQuit() {
   // A desktop has no task to move to the back: save, then really quit.
@@ -99,9 +97,6 @@ std::string Util::FormatNumber(long long num, bool includeSuffix) {
   return FormatNumber(num / 1000, false) + (includeSuffix ? " M" : "");
 }
 
-void Util::resetClassState() {
-  isTouchDetected = false;
-  deviceModel = "desktop";
-}
+void Util::resetClassState() { isTouchDetected = false; }
 
 }  // namespace starlane

@@ -27,8 +27,6 @@ class Util : public eng::Component {
   static constexpr float kMaxAspect = 21.0f / 9.0f;
 
   static inline bool isTouchDetected = false;
-  // The platform's device model; a desktop has none of the TV boxes' names.
-  static inline std::string deviceModel = "desktop";
 
   static void SetTouchDetected(bool flag) { isTouchDetected = flag; }
   static bool IsTouchDetected() { return isTouchDetected; }
@@ -39,9 +37,10 @@ class Util : public eng::Component {
   static void FitAspectRatio(float width, float height, eng::Camera* camera = nullptr);
   // The viewport rectangle FitAspectRatio gives a window of that size.
   static eng::Rect fittedViewport(float targetAspect, int screenWidth, int screenHeight);
+  // The device questions go to the platform's DeviceInfo (core/device_info.h).
   // At least 5 inches wide; an unknown density (0) is no tablet.
   static bool IsTablet();
-  static bool isTV() { return deviceModel.find("AFTB") != std::string::npos; }
+  static bool isTV();
   static bool IsIOS() { return false; }
   static bool HasTrackingBeenDetermined() { return true; }
   // Saves the progress, then leaves the game.

@@ -3,6 +3,7 @@
 #include "ui/util.h"
 
 #include "engine/render/render_system.h"
+#include "support/fake_device_info.h"
 #include "ui_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,24 @@ TEST_F(UtilScreenTest, TabletNeedsFiveInchesAndAKnownDensity) {
   for (const auto& [dpi, tablet] : cases) {
     rs->setDpi(dpi);
     EXPECT_EQ(Util::IsTablet(), tablet) << dpi;
+  }
+}
+
+// A port answers the device questions with its own DeviceInfo; Util asks it.
+TEST_F(UtilScreenTest, TheDeviceQuestionsGoToTheInstalledDeviceInfo) {
+  struct Case {
+    const char* model;
+    float inches;
+    bool tablet, tv;
+  };
+  const Case cases[] = {{"Pixel 7", 2.7f, false, false}, {"SM-X700", 9.5f, true, false},
+                        {"AFTBAMR311", 0, false, true}, {"Desktop", 0, false, false}};
+  FakeDeviceInfo device;
+  for (const Case& c : cases) {
+    device.model = c.model;
+    device.widthInches = c.inches;
+    EXPECT_EQ(Util::IsTablet(), c.tablet) << c.model;
+    EXPECT_EQ(Util::isTV(), c.tv) << c.model;
   }
 }
 
