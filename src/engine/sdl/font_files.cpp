@@ -1,5 +1,7 @@
 #include "engine/sdl/font_files.h"
 
+#include "engine/core/file_io.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -58,17 +60,43 @@ FontFile askFontconfig(std::string_view name) {
   return found;
 }
 
-}  // namespace
+// A font name stays inside the fonts folder: no path, nothing hidden.
+bool inFolder(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.front() != '.';
+}
 
-FontFile findFontFile(std::string_view name, const std::string& dataFontDir) {
-  if (!dataFontDir.empty() && !name.empty()) {
+FontFile findFaceFile(std::string_view name, const std::string& dataFontDir) {
+  if (!dataFontDir.empty() && inFolder(name)) {
     std::error_code ec;
     for (const char* ext : {".ttf", ".otf"}) {
       std::filesystem::path p = std::filesystem::path(dataFontDir) / (std::string(name) + ext);
-      if (std::filesystem::is_regular_file(p, ec)) return {p.string(), true};
+      if (std::filesystem::is_regular_file(p, ec)) return {p.string(), true, {}, {}};
     }
   }
   return askFontconfig(name);
+}
+
+}  // namespace
+
+FontFile findFontFile(std::string_view name, const std::string& dataFontDir) {
+  if (!dataFontDir.empty() && inFolder(name)) {
+    const std::string path = (std::filesystem::path(dataFontDir) / (std::string(name) + ".json")).string();
+    std::string text, error;
+    const ReadStatus status = readRegularFile(path, FontDescription::kMaxFileBytes, text, error);
+    if (status != ReadStatus::Missing) {
+      FontDescription description;
+      if (status == ReadStatus::Ok && FontDescription::parse(text, description, error)) {
+        FontFile face = findFaceFile(description.face, dataFontDir);
+        face.description = std::move(description);
+        return face;
+      }
+      // A broken description: the plain font of that name draws, so the text still shows.
+      FontFile plain = findFaceFile(name, dataFontDir);
+      plain.problem = path + ": " + error;
+      return plain;
+    }
+  }
+  return findFaceFile(name, dataFontDir);
 }
 
 }  // namespace eng::sdl

@@ -35,19 +35,22 @@ SdlText::~SdlText() {
   if (ready_) TTF_Quit();
 }
 
+const SdlText::KnownFont& SdlText::known(std::string_view name) {
+  auto it = known_.find(name);
+  if (it != known_.end()) return it->second;
+  FontFile file = findFontFile(name, dataFontDir_);
+  if (!file.problem.empty()) Log::error("SdlText: font \"{}\": {}; drawn without its symbols", name, file.problem);
+  if (file.path.empty())
+    Log::error("SdlText: no font \"{}\" and no substitute on this system; install fonts-dejavu-core", name);
+  else if (!file.exact)
+    Log::warning("SdlText: no font \"{}\"; using {}", name, file.path);
+  return known_.emplace(std::string(name), KnownFont{file.path, std::move(file.description)}).first->second;
+}
+
 TTF_Font* SdlText::font(std::string_view name, int pixelSize) {
   auto key = std::make_pair(std::string(name), pixelSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  auto known = fontPaths_.find(name);
-  if (known == fontPaths_.end()) {
-    FontFile file = findFontFile(name, dataFontDir_);
-    if (file.path.empty())
-      Log::error("SdlText: no font \"{}\" and no substitute on this system; install fonts-dejavu-core", name);
-    else if (!file.exact)
-      Log::warning("SdlText: no font \"{}\"; using {}", name, file.path);
-    known = fontPaths_.emplace(std::string(name), file.path).first;
-  }
-  const std::string& path = known->second;
+  const std::string& path = known(name).path;
   TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
   if (!f && !path.empty() && !warned_.count(path)) {
     warned_[path] = true;
@@ -67,7 +70,7 @@ SdlText::Line SdlText::line(std::string_view fontName, float pixelSize, std::str
   }
   Line l;
   if (TTF_Font* f = font(fontName, px)) {
-    std::string s(text);
+    const std::string s = known(fontName).description.apply(text);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface) {
       l.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -86,7 +89,7 @@ Vec2 SdlText::measure(std::string_view fontName, float pixelSize, std::string_vi
   TTF_Font* f = ready_ ? font(fontName, px) : nullptr;
   if (!f) return {static_cast<float>(text.size()) * 0.6f * pixelSize, 1.164f * pixelSize};
   int w = 0, h = 0;
-  std::string s(text);
+  const std::string s = known(fontName).description.apply(text);
   TTF_SizeUTF8(f, s.c_str(), &w, &h);
   // Measured at whole pixel sizes; scale back to the size asked for.
   float k = pixelSize / static_cast<float>(px);

@@ -3,6 +3,7 @@
 // font (colour comes from the vertices), kept while in use.
 
 #include "engine/core/math.h"
+#include "engine/render/font_description.h"
 
 #include <cstdint>
 #include <map>
@@ -40,6 +41,12 @@ class SdlText {
 
  private:
   TTF_Font* font(std::string_view name, int pixelSize);
+  // The font's file and symbols, found (and any problem logged) on first use.
+  struct KnownFont {
+    std::string path;  // "" when none
+    FontDescription description;
+  };
+  const KnownFont& known(std::string_view name);
 
   SDL_Renderer* renderer_;
   std::string dataFontDir_;
@@ -51,7 +58,7 @@ class SdlText {
     std::uint64_t lastUsed = 0;
   };
   std::map<std::tuple<std::string, int, std::string>, CachedLine, std::less<>> lines_;
-  std::map<std::string, std::string, std::less<>> fontPaths_;  // by font name; "" when none
+  std::map<std::string, KnownFont, std::less<>> known_;  // by font name
   std::map<std::string, bool, std::less<>> warned_;
 };
 

@@ -41,5 +41,30 @@ TEST(FontFiles, TheDataFontsFolderWins) {
   fs::remove_all(dir);
 }
 
+TEST(FontFiles, ADescriptionInTheDataNamesItsFaceAndSymbolsAndABrokenOneFallsBackToThePlainName) {
+  const fs::path dir = fs::temp_directory_path() / "starlane-fonts-described";
+  fs::create_directories(dir);
+  std::ofstream(dir / "Game-Bold.json") << R"({"face": "DejaVuSans-Bold", "glyphs": {"@": "\u27a4"}})";
+  FontFile f = findFontFile("Game-Bold", dir.string());
+  EXPECT_TRUE(f.exact);
+  EXPECT_EQ(fs::path(f.path).filename(), "DejaVuSans-Bold.ttf");
+  EXPECT_EQ(f.description.apply("@"), "\u27A4");
+  EXPECT_TRUE(f.problem.empty()) << f.problem;
+
+  std::ofstream(dir / "Broken.json") << R"({"face": "DejaVuSans-Bold", "glyphs": {"@": "two"}})";
+  fs::create_directories(dir / "Folder.json");
+  for (const char* name : {"Broken", "Folder"}) {
+    FontFile plain = findFontFile(name, dir.string());
+    EXPECT_NE(plain.problem.find((dir / (std::string(name) + ".json")).string()), std::string::npos) << plain.problem;
+    EXPECT_TRUE(plain.description.glyphs.empty()) << name;
+    EXPECT_FALSE(plain.path.empty()) << name << ": still drawn, in a substitute";
+  }
+  // A name never reaches outside the folder.
+  fs::create_directories(dir / "inner");
+  std::ofstream(dir / "inner" / "Game.json") << R"({"face": "DejaVuSans", "glyphs": {"@": "#"}})";
+  EXPECT_TRUE(findFontFile("inner/Game", dir.string()).description.glyphs.empty());
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace eng::sdl
