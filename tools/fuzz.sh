@@ -44,6 +44,7 @@ seeds() {
     render_data) echo assets/render ;;
     sprite_image) echo assets/sprites ;;
     platform_settings) echo assets/settings ;;
+    font_description) echo assets/fonts ;;
   esac
 }
 
