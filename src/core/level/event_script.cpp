@@ -5,6 +5,7 @@
 #include "core/object_pooler_script.h"
 #include "effects/blink_x_times.h"
 #include "effects/sprite_tinter.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -121,7 +122,12 @@ void EventScript::showText() {
 }
 
 void EventScript::dropUpgrade() {
-  if (!upgradePool) return;
+  if (!upgradePool) {
+    // A trigger of the level set to drop a pickup from no pool: the level is built wrong.
+    eng::Log::error("EventScript on \"{}\": setUpgrade is on but 'upgradePool' is empty; no pickup is dropped",
+                    name());
+    return;
+  }
   SceneObject* pickup = upgradePool->Spawn();
   if (!pickup) return;
   const eng::Vec3 here = transform().position();

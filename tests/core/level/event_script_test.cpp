@@ -398,7 +398,10 @@ TEST_F(EventScriptTest, ADroppedPickupComesFromThePoolNextToTheTrigger) {
   reach(*second);
   leave();
   EventScript* noPool = place(4.5f, [](EventScript& t) { t.setUpgrade = true; });
+  noPool->object().setName("Drop Without Pool");
+  eng::test::LogCapture logs;
   reach(*noPool);
+  EXPECT_TRUE(logs.contains("EventScript on \"Drop Without Pool\": setUpgrade is on but 'upgradePool' is empty"));
   EXPECT_EQ(activeCopies("ObjectPool ItemUpgrades"), 1);
   EXPECT_EQ(pool->pooledObjects.size(), 1u);
   EXPECT_FALSE(armed(*second));
