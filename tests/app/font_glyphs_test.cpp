@@ -141,5 +141,17 @@ TEST_F(FontGlyphsTest, TheLivesLineShowsTheShipForTheAt) {
   EXPECT_EQ(missing(*mesh), "");
 }
 
+// What the code writes into a running level (score, level number, wave
+// banners, the dialogs' texts) is drawn in its fonts' glyphs too.
+TEST_F(FontGlyphsTest, TheTextsOfARunningLevelHaveTheirFontsGlyphs) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(20);
+  std::vector<eng::TextMesh*> meshes;
+  for (eng::SceneObject* root : engine().activeScene()->roots()) collect(root, meshes);
+  ASSERT_GT(meshes.size(), 20u);
+  for (const eng::TextMesh* t : meshes)
+    EXPECT_EQ(missing(*t), "") << "\"" << t->object().name() << "\": \"" << t->text << "\" in " << t->font;
+}
+
 }  // namespace
 }  // namespace starlane
