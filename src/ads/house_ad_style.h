@@ -25,8 +25,8 @@ inline constexpr eng::Color kDisabled = rgb(0x5a6280);
 
 // A panel: fill, a one-pixel-per-360-lines border and an accent line along its top.
 void panel(const eng::Rect& r, eng::Color fill, float scale);
-// Text with its anchor point at `at`.
+// Text with its anchor point at `at`; a line wider than `maxWidth` (pixels, 0: any) is set smaller.
 void text(std::string_view s, eng::Vec2 at, float pixelSize, eng::Color color, bool bold,
-          eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter);
+          eng::TextAnchor anchor = eng::TextAnchor::MiddleCenter, float maxWidth = 0);
 
 }  // namespace starlane::house_style

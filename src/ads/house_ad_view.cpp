@@ -66,13 +66,16 @@ void HouseAdView::onGui() {
 void HouseAdView::drawBanner(float w, float h, float k) {
   const HouseAdNetwork::Ad& ad = *network()->visibleBanner();
   const HouseAdCampaign& c = houseAdCampaigns()[static_cast<std::size_t>(ad.campaign)];
+  // A strip centred on the edge, leaving the corners (where screens keep small buttons) free.
   const float bh = std::round(std::clamp(h * 0.085f, 36.0f, 96.0f));
-  const eng::Rect r{0, ad.atTop ? 0 : h - bh, w, bh};
-  eng::Gui::fill(r, hs::kPanel);
-  eng::Gui::fill({r.x, ad.atTop ? r.yMax() - 2 * k : r.y, r.w, 2 * k}, hs::kAccent);
+  const float bw = std::round(std::min(w, std::max(468 * k, w * 0.58f)));
+  const eng::Rect r{std::round((w - bw) * 0.5f), ad.atTop ? 0 : h - bh, bw, bh};
+  hs::panel(r, hs::kPanel, k);
   const float pad = 10 * k;
   eng::Gui::image({r.x + pad, r.y + pad * 0.5f, bh * 1.4f, bh - pad}, eng::SpriteRef::named(c.sprite));
-  hs::text(c.banner, {r.x + bh * 1.4f + 2 * pad, r.center().y}, bh * 0.34f, hs::kText, true, eng::TextAnchor::MiddleLeft);
+  const float textX = r.x + bh * 1.4f + 2 * pad;
+  hs::text(c.banner, {textX, r.center().y}, bh * 0.34f, hs::kText, true, eng::TextAnchor::MiddleLeft,
+           r.xMax() - textX - 44 * k - 3 * pad);
   // The tag says what it is: the game's own advert.
   const eng::Rect tag{r.xMax() - pad - 44 * k, r.center().y - 11 * k, 44 * k, 22 * k};
   eng::Gui::fill(tag, hs::kHot);
@@ -100,9 +103,12 @@ void HouseAdView::drawCard(float w, float h, float k) {
 
   const float tx = plate.xMax() + pad;
   const char* kind = ad.format == AdFormat::AppOpen ? "STARLANE" : rewarded ? "REWARDED - STARLANE" : "SPONSORED - STARLANE";
-  hs::text(kind, {tx, card.y + pad + 6 * k}, 15 * k, hs::kAccent, true, eng::TextAnchor::UpperLeft);
-  hs::text(c.headline, {tx, card.y + pad + 40 * k}, 34 * k, hs::kText, true, eng::TextAnchor::UpperLeft);
-  hs::text(c.body, {tx, card.y + pad + 100 * k}, 21 * k, hs::rgb(0x9fc4ff), false, eng::TextAnchor::UpperLeft);
+  // Text stays clear of the close button on the right.
+  const float textWidth = card.xMax() - tx - 70 * k;
+  hs::text(kind, {tx, card.y + pad + 6 * k}, 15 * k, hs::kAccent, true, eng::TextAnchor::UpperLeft, textWidth);
+  hs::text(c.headline, {tx, card.y + pad + 40 * k}, 34 * k, hs::kText, true, eng::TextAnchor::UpperLeft, textWidth);
+  hs::text(c.body, {tx, card.y + pad + 100 * k}, 21 * k, hs::rgb(0x9fc4ff), false, eng::TextAnchor::UpperLeft,
+           card.xMax() - tx - pad);
 
   // The call to action; it ends the card like the close button, the reward already counted.
   const float bw = std::min(260 * k, card.xMax() - pad - tx), bh = 58 * k;
