@@ -3,6 +3,7 @@
 #include "ads/ad_mob_controller.h"
 #include "ads/ad_mob_listener.h"
 #include "ads/ads_controller.h"
+#include "ads/house_ad_keys.h"
 #include "ads/house_ad_view.h"
 #include "ads/interstitial_ad_listener.h"
 #include "ads/interstitial_wait_canvas.h"
@@ -17,6 +18,7 @@ void registerAdsComponents(eng::ComponentRegistry& registry) {
   registry.add<InterstitialAdListener>();
   registry.add<InterstitialWaitCanvas>();
   registry.add<HouseAdView>();
+  registry.add<HouseAdKeys>();
 }
 
 }  // namespace starlane

@@ -36,8 +36,6 @@ void HouseAdView::onUpdate() {
   if (!n) return;
   n->setPresenter(true);  // also after a network is installed anew
   n->advance();
-  if (n->openCard() && (eng::Input::getKeyDown("escape") || eng::Input::getKeyDown("joystick button 1")))
-    close("Escape");
 }
 
 void HouseAdView::onAppFocus(bool focused) {

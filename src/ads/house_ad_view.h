@@ -2,7 +2,7 @@
 // HouseAdView: puts the house network's ads on screen and ends them. It drives
 // the network once a frame, draws the banner strip and the full-screen cards
 // in the interface pass (over every camera), and closes an open card when the
-// player clicks its close button or presses Escape, when the window loses
+// player clicks its close button (keys: HouseAdKeys), when the window loses
 // focus, and when the game quits, so every card ends in "closed".
 //
 // It does nothing while another network is installed.

@@ -1,5 +1,6 @@
 #include "ui/button_controller.h"
 
+#include "ads/ads_controller.h"
 #include "audio/sound_fx_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -97,7 +98,7 @@ void ButtonController::onUpdate() {
   if (isTouchDetected) UnhighlightAll();
   isTouchDetected = false;
   if (!isControllerAvailable) return;
-  if (blockedByDialog()) return;
+  if (blockedByDialog() || AdsController::isAdVisible) return;
 
   float h = Input::getAxisRaw("Horizontal");
   float v = Input::getAxisRaw("Vertical");

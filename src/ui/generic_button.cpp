@@ -1,5 +1,6 @@
 #include "ui/generic_button.h"
 
+#include "ads/ads_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -76,7 +77,7 @@ eng::Vec3 GenericButton::pointerHitPoint() const {
 }
 
 void GenericButton::onPointerDown() {
-  if (isMouseDown) return;
+  if (isMouseDown || AdsController::isAdVisible) return;  // the press was meant for the ad
   mIsClicked = false;
   isMouseDown = true;
   mClickWorldPosition = pointerHitPoint();

@@ -4,6 +4,7 @@
 
 #include "ads_fixture.h"
 
+#include "ads/house_ad_keys.h"
 #include "ads/house_ad_network.h"
 #include "ads/house_ad_view.h"
 #include "engine/input/input_system.h"
@@ -140,6 +141,17 @@ TEST_F(HouseAdNetworkTest, TheSettingsFileConfiguresTheNetworkWithinSaneBounds) 
   EXPECT_EQ(d.failEvery, 0);
 }
 
+// A screen's reading of the back and confirm keys.
+class KeyProbe : public eng::Component {
+  STARLANE_COMPONENT(KeyProbe, eng::Component)
+ public:
+  int backs = 0, confirms = 0;
+  void onUpdate() override {
+    backs += eng::Input::getKeyDown("escape");
+    confirms += eng::Input::getKeyDown("return");
+  }
+};
+
 // The view in a scene, with the adapter on a house network without latency.
 class HouseAdViewTest : public AdsTest {
  protected:
@@ -147,6 +159,8 @@ class HouseAdViewTest : public AdsTest {
     AdsTest::SetUp();
     AdNetwork::install(&house);
     view = eng::World::find("AdServices")->addComponent<HouseAdView>();
+    eng::World::find("AdServices")->addComponent<HouseAdKeys>();
+    keys = screen->object().addComponent<KeyProbe>();
     tick();
   }
   void TearDown() override {
@@ -170,16 +184,27 @@ class HouseAdViewTest : public AdsTest {
     EXPECT_EQ(probe->closedSignals, 1);
   }
   HouseAdNetwork house{{0, 0, 120, 5}};
+  void press(const char* key) {
+    eng::inputSystem()->liveInput().keyEvent(key, true);
+    tick();
+    eng::inputSystem()->liveInput().keyEvent(key, false);
+  }
   HouseAdView* view = nullptr;
+  KeyProbe* keys = nullptr;
 };
 
-TEST_F(HouseAdViewTest, EscapeClosesTheCard) {
-  openInterstitial();
-  EXPECT_TRUE(AdsController::isAdVisible);
-  eng::inputSystem()->liveInput().keyEvent("escape", true);
-  tick();
-  eng::inputSystem()->liveInput().keyEvent("escape", false);
-  expectClosed();
+TEST_F(HouseAdViewTest, EscapeAndEnterEndTheCardAndNeverReachTheScreenBeneath) {
+  for (const char* key : {"escape", "return"}) {
+    probe->closedSignals = 0;
+    openInterstitial();
+    EXPECT_TRUE(AdsController::isAdVisible);
+    press(key);
+    expectClosed();
+    EXPECT_EQ(keys->backs + keys->confirms, 0) << key;
+    AdMobController::DisposeInterstitial();
+  }
+  press("escape");  // with no card up the screen hears it again
+  EXPECT_EQ(keys->backs, 1);
 }
 
 TEST_F(HouseAdViewTest, LosingFocusClosesTheCard) {

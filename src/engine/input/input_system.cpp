@@ -69,6 +69,9 @@ const InputState& Input::state() {
 
 bool Input::getKey(std::string_view name) { return state().getKey(name); }
 bool Input::getKeyDown(std::string_view name) { return state().getKeyDown(name); }
+void Input::consumeKeyDown(std::string_view name) {
+  if (InputSystem* s = inputSystem()) s->state().consumeKeyDown(name);
+}
 bool Input::getKeyUp(std::string_view name) { return state().getKeyUp(name); }
 bool Input::getKey(Key key) { return state().getKey(key); }
 bool Input::getKeyDown(Key key) { return state().getKeyDown(key); }

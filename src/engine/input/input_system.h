@@ -73,6 +73,8 @@ class Input {
   static bool getKeyUp(Key key);
   // Any key, pad or mouse button went down this frame.
   static bool anyKeyDown();
+  // Takes a press before the readers after this one see it (InputState::consumeKeyDown).
+  static void consumeKeyDown(std::string_view name);
   static bool anyKey();
 
   static bool getButton(std::string_view name);
