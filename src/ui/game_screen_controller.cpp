@@ -285,6 +285,7 @@ void GameScreenController::onUpdate() {
     if (gameController) gameController->GamePauseEnable();
     if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->Play(fx->popupOpenSound);
     optionsDialogController->Show(true);
+    ShowBannerAd(true);
   }
 }
 
@@ -304,6 +305,7 @@ void GameScreenController::HandleButtonClick(GenericButton* button) {
       !optionsDialogController->IsVisible() && GEM::state == GEM::GameStatePlaying) {
     if (gameController) gameController->GamePauseEnable();
     optionsDialogController->Show(true);
+    ShowBannerAd(true);
     GEM::TriggerGamePause();
   }
   if (name == "QuitButton") LoadingScreenController::LoadScene("TitleScene");
@@ -337,6 +339,7 @@ void GameScreenController::OnGameOverWin() {
   eng::Log::info("GameScreenController::ShowGameWinScreen");
   setActive(optionsButton, false);
   isPaused = false;
+  HideBannerAd();
   eng::Time::setTimeScale(1);
 
   const int level = LevelManager::levelNo;
