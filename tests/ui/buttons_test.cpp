@@ -1,6 +1,7 @@
 // Buttons and the focus: what a tap, the arrow keys, the pad and Return do,
 // and that the two input worlds hand over to each other.
 
+#include "ads/ads_controller.h"
 #include "engine/core/time.h"
 #include "ui/button_controller.h"
 #include "ui/generic_dialog_controller.h"
@@ -154,6 +155,21 @@ class Squeezed : public RubberButton {
   int actions = 0;
   void DoneZoomOut() override { ++actions; }
 };
+
+TEST_F(ButtonsTest, WhileAFullScreenAdIsUpTapsAndKeysMeantForItReachNoButton) {
+  AdsController::isAdVisible = true;
+  press(b->transform().position());
+  release(b->transform().position());
+  run(0.25f);
+  key("return");
+  run(0.25f);
+  EXPECT_TRUE(screen->clicks.empty());
+  AdsController::isAdVisible = false;
+  press(b->transform().position());
+  release(b->transform().position());
+  run(0.25f);
+  EXPECT_EQ(screen->clicks, Names{"B"});
+}
 
 TEST_F(ButtonsTest, ARubberButtonEndsTheSameByTapAndByReturn) {
   Squeezed* r = button<Squeezed>("Rubber", {0, -0.6f, 0}, screenObject);
