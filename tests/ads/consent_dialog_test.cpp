@@ -297,7 +297,11 @@ TEST_P(ConsentServerTest, EveryAnswerLeavesThePlayerAbleToGoOn) {
   GDPRDialogController::CreateInstance(true);
   tick();
   ASSERT_NE(dialog(), nullptr);
-  EXPECT_TRUE(dialog()->fetching());
+  // A quick answer (a refused connection) may already be in when the first frame ends;
+  // only a slow server shows for sure that the frame went on without it.
+  if (c.delayMs > 0) {
+    EXPECT_TRUE(dialog()->fetching());
+  }
   dialog()->waitForFetch();
   tick();
   run(GDPRDialogController::kShowDelay + 0.05f);
