@@ -8,6 +8,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "ui/i_button_handler.h"
 #include "ui/pass_through_plane.h"
 #include "ui/screen_controller.h"
 #include "ui/util.h"
@@ -25,6 +26,7 @@ void setShown(const eng::Ref<eng::SceneObject>& o, bool shown) {
 void GenericButton::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("mController", &GenericButton::mController)
+      .add("mButtonHandler", &GenericButton::mButtonHandler)
       .add("mLabel", &GenericButton::mLabel)
       .add("mContainerPlane", &GenericButton::mContainerPlane)
       .add("isEnabled", &GenericButton::isEnabled)
@@ -84,6 +86,11 @@ void GenericButton::onPointerDown() {
   mClickScreenPosition = eng::Input::mousePosition().xy();
   mDragMaxDistance = 0;
   mMouseDownTime = eng::Time::time();
+  pressTakenByHandler_ = mButtonHandler && mButtonHandler->HandleButtonDown(this);
+  if (pressTakenByHandler_) {
+    isMouseDown = false;
+    return;
+  }
   if (mContainerPlane) {
     mContainerPlane->MouseDownFromButton();
     return;
@@ -101,7 +108,7 @@ void GenericButton::InvokeClickHandler() {
   isMouseDown = false;
   Util::isTouchDetected = true;
   mIsClicked = IsValidClick();
-  if (mController && !mContainerPlane) mController->HandleButtonClick(this);
+  if (!mContainerPlane) DeliverClick();
   // Game time may stand still; the down state must not stay up then.
   if (eng::Time::timeScale() == 0)
     HideDownState();
@@ -124,16 +131,51 @@ bool GenericButton::IsValidClick() {
 
 void GenericButton::HandleKeyDownFromNonTouch() {
   if (mContainerPlane) mContainerPlane->MouseUpFromButton();
-  if (mController) mController->HandleButtonClick(this);
+  DeliverClick();
 }
 
-bool GenericButton::HandleTabbingLeft() { return mController && mController->HandleTabbingLeft(this); }
-bool GenericButton::HandleTabbingRight() { return mController && mController->HandleTabbingRight(this); }
-bool GenericButton::HandleTabbingUp() { return mController && mController->HandleTabbingUp(this); }
-bool GenericButton::HandleTabbingDown() { return mController && mController->HandleTabbingDown(this); }
+void GenericButton::DeliverClick() {
+  if (mButtonHandler)
+    mButtonHandler->HandleButtonClick(this);
+  else if (mController)
+    mController->HandleButtonClick(this);
+}
+
+void GenericButton::DeliverPreClick() {
+  if (mButtonHandler)
+    mButtonHandler->HandleButtonPreClick(this);
+  else if (mController)
+    mController->HandleButtonPreClick(this);
+}
+
+bool GenericButton::AskTabbing(bool (IButtonHandler::*handler)(GenericButton*),
+                               bool (ScreenController::*screen)(GenericButton*)) {
+  if (mButtonHandler) return (mButtonHandler.get()->*handler)(this);
+  return mController && (mController.get()->*screen)(this);
+}
+
+bool GenericButton::HandleTabbingLeft() {
+  return AskTabbing(&IButtonHandler::HandleTabbingLeft, &ScreenController::HandleTabbingLeft);
+}
+bool GenericButton::HandleTabbingRight() {
+  return AskTabbing(&IButtonHandler::HandleTabbingRight, &ScreenController::HandleTabbingRight);
+}
+bool GenericButton::HandleTabbingUp() {
+  return AskTabbing(&IButtonHandler::HandleTabbingUp, &ScreenController::HandleTabbingUp);
+}
+bool GenericButton::HandleTabbingDown() {
+  return AskTabbing(&IButtonHandler::HandleTabbingDown, &ScreenController::HandleTabbingDown);
+}
+
+bool GenericButton::ReleaseTakenByHandler() {
+  const bool taken = pressTakenByHandler_;
+  pressTakenByHandler_ = false;
+  return taken;
+}
 
 void GenericButton::onPointerUp() {
   isMouseDown = false;
+  if (ReleaseTakenByHandler()) return;
   if (mContainerPlane) mContainerPlane->MouseUpFromButton();
   HideDownState();
 }

@@ -7,6 +7,8 @@
 // through the ButtonController, which shows the "Highlighter" child while it
 // has the focus. A button lying on a draggable plane hands its pointer events
 // to the plane instead, so a drag that starts on it scrolls the plane.
+// A button with an mButtonHandler reports to that component instead of its
+// screen (the focus still follows the screen's dialog rule).
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -21,6 +23,7 @@ class SceneObject;
 
 namespace starlane {
 
+class IButtonHandler;
 class PassThroughPlane;
 class ScreenController;
 
@@ -29,6 +32,8 @@ class GenericButton : public eng::Component {
   STARLANE_MESSAGE_TABLE()
  public:
   eng::Ref<ScreenController> mController;
+  // Set in the scene: this component, not the screen, hears the button.
+  eng::Ref<IButtonHandler> mButtonHandler;
   std::string mLabel;
   eng::Vec3 mClickWorldPosition;
   eng::Vec2 mClickScreenPosition;
@@ -70,6 +75,17 @@ class GenericButton : public eng::Component {
  protected:
   // Where the pointer meets the button's plane, through the camera that draws it.
   eng::Vec3 pointerHitPoint() const;
+  // To the button handler when one is set, else to the screen.
+  void DeliverClick();
+  void DeliverPreClick();
+  // True (once) for the release of a press the button handler took: the
+  // release then does nothing either.
+  bool ReleaseTakenByHandler();
+  // A focus move asked of the handler when one is set, else of the screen.
+  bool AskTabbing(bool (IButtonHandler::*handler)(GenericButton*), bool (ScreenController::*screen)(GenericButton*));
+
+ private:
+  bool pressTakenByHandler_ = false;
 };
 
 }  // namespace starlane

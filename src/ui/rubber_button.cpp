@@ -26,6 +26,7 @@ void RubberButton::squeeze() {
 }
 
 void RubberButton::onPointerUp() {
+  if (ReleaseTakenByHandler()) return;
   // isMouseDown stays: the scheduled click handler or leaving the collider clears it.
   // A button on a plane schedules no handler (its press went to the plane), so
   // the release ends its press, or every later press would be ignored.
@@ -33,16 +34,16 @@ void RubberButton::onPointerUp() {
     isMouseDown = false;
     mContainerPlane->MouseUpFromButton();
   }
-  if (mController) mController->HandleButtonPreClick(this);
+  DeliverPreClick();
   mIsClicked = IsValidClick();
   if (mIsClicked) squeeze();
 }
 
 void RubberButton::HandleKeyDownFromNonTouch() {
   if (mContainerPlane) mContainerPlane->MouseUpFromButton();
-  if (mController) mController->HandleButtonPreClick(this);
+  DeliverPreClick();
   squeeze();
-  if (mController && !mContainerPlane) mController->HandleButtonClick(this);
+  if (!mContainerPlane) DeliverClick();
 }
 
 void RubberButton::ZoomIn() {

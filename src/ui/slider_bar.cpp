@@ -8,6 +8,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/legacy_animation.h"
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
@@ -90,7 +91,16 @@ void SliderBar::UpdateBar() {
   if (!(maxValue > 0)) return;
   const float t = std::min(value / maxValue, 1.0f);
   const float half = maxValue / 2;
-  if (bar) {
+  if (!animationName.empty()) {
+    // The slider's own animation shows the value: full at its start, empty at its end.
+    auto* animation = getComponent<eng::LegacyAnimation>();
+    if (eng::AnimationState* state = animation ? animation->state(animationName) : nullptr) {
+      state->time = (1 - t) * state->length();
+      state->enabled = true;
+      animation->sample();
+      state->enabled = false;
+    }
+  } else if (bar) {
     bar->color = value > half ? blend(midColor, startColor, (value - half) / half)
                               : blend(midColor, endColor, (half - value) / half);
     bar->transform().setLocalScale({scalingFactor.x * t, scalingFactor.y, 1});

@@ -4,7 +4,8 @@
 // The slider's object sits at its left end; its collider spans the track. A
 // drag that starts on the "Thumb" sets the value from the pointer, sends it to
 // every object by messageToSend and redraws: the "Bar" child grows and
-// changes colour with the value, and the thumb follows. A slider that has no
+// changes colour with the value (or, with an animationName, the slider's
+// animation is sampled at the value), and the thumb follows. A slider that has no
 // width on screen yet (its dialog still popping in from scale zero) keeps its
 // thumb where it is rather than dividing by zero.
 

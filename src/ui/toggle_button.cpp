@@ -41,10 +41,11 @@ void ToggleButton::SetIsOn(bool on) {
 
 void ToggleButton::onPointerUp() {
   eng::Log::info("ToggleButton::OnMouseUp {}", object().name());
+  if (ReleaseTakenByHandler()) return;
   mIsClicked = IsValidClick();
   if (mIsClicked) isOn = !isOn;
   if (mContainerPlane) mContainerPlane->MouseUpFromButton();
-  if (mController) mController->HandleButtonClick(this);
+  DeliverClick();
   if (mIsClicked) SetIsOn(isOn);
   eng::Log::info("ToggleButton valid click={}", mIsClicked);
   clickSound();
@@ -54,7 +55,7 @@ void ToggleButton::onPointerUp() {
 void ToggleButton::HandleKeyDownFromNonTouch() {
   isOn = !isOn;
   if (mContainerPlane) mContainerPlane->MouseUpFromButton();
-  if (mController) mController->HandleButtonClick(this);
+  DeliverClick();
   SetIsOn(isOn);
   clickSound();
 }

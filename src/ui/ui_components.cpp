@@ -12,6 +12,8 @@
 #include "ui/game_ui.h"
 #include "ui/game_won_screens.h"
 #include "ui/generic_button.h"
+#include "ui/gg_ui_button.h"
+#include "ui/i_button_handler.h"
 #include "ui/help_board_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/info_button.h"
@@ -27,6 +29,7 @@
 #include "ui/rubber_button.h"
 #include "ui/scrolling_plane.h"
 #include "ui/slider_bar.h"
+#include "ui/star_display_controller.h"
 #include "ui/small_dialogs.h"
 #include "ui/swiping_plane.h"
 #include "ui/title_screen_controller.h"
@@ -44,6 +47,8 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<Util>();
   registry.add<ScreenController>();
   registry.add<GenericButton>();
+  registry.add<IButtonHandler>();
+  registry.add<GGUIButton>();
   registry.add<RubberButton>();
   registry.add<ButtonController>();
   registry.add<PassThroughPlane>();
@@ -56,6 +61,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<CountingText>();
   registry.add<TimeCountingText>();
   registry.add<EndStarScript>();
+  registry.add<StarDisplayController>();
   registry.add<StarScript>();
   registry.add<GenericDialogController>();
   registry.add<YesNoDialogController>();

@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace starlane {
 namespace {
@@ -410,6 +411,71 @@ TEST_F(Level1ScreensTest, TheWinPilotBeatsTheGunshipAtEveryAspect) {
     EXPECT_TRUE(won) << w << "x" << h << ": lives " << ship->lifes << ", health " << ship->health;
     ASSERT_TRUE(bossSeen) << w << "x" << h;
     EXPECT_LT(bossRight, viewRight) << w << "x" << h << ": the gunship fought from beyond the view's edge";
+  }
+}
+
+// Every button of each of the level's dialogs can be reached with the arrow
+// keys from the one that has the focus first, and the pad's stick moves the
+// focus as the arrows do: a pad or remote player is never left short of a button.
+TEST_F(Level1ScreensTest, EveryButtonOfEachDialogIsReachedWithTheArrowsAndThePad) {
+  struct Case {
+    const char* dialog;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"OptionsDialog", [&] { click(buttonOf("OptionsButton")); }},
+      {"LostLevelDialog", [&] {
+         find<GameScreenController>()->ShowGameLostScreen();
+         run(1.5f);
+       }},
+      {"EndLevelDialog", [&] {
+         GameEventManager::TriggerGameOverWin();
+         run(6);
+       }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    run(3);
+    c.open();
+    takeOver();
+    ButtonController* focus = root(c.dialog)->getComponent<ButtonController>();
+    ASSERT_NE(focus, nullptr) << c.dialog;
+    std::set<std::string> all, reached;
+    for (const auto& b : focus->listOfButtons)
+      if (b && b->object().activeInHierarchy() && b->IsEnabled()) all.insert(b->object().name());
+    ASSERT_GE(all.size(), 2u) << c.dialog;
+    // A pad user first: the stick moves the focus off the first button.
+    ASSERT_TRUE(focus->activeButton) << c.dialog;
+    const std::string first = focus->activeButton->object().name();
+    reached.insert(first);
+    eng::InputState& in = eng::inputSystem()->state();
+    bool padMoved = false;
+    for (auto [axis, value] : {std::pair{"lefty", 1.0f}, std::pair{"lefty", -1.0f}, std::pair{"leftx", 1.0f},
+                               std::pair{"leftx", -1.0f}}) {
+      focus->SetActiveButton(buttonOf((std::string(c.dialog) + "/" + first).c_str()));
+      run(0.25f);
+      in.padAxisEvent(axis, value);
+      tick();
+      in.padAxisEvent(axis, 0);
+      tick();
+      padMoved = padMoved || focus->activeButton->object().name() != first;
+    }
+    EXPECT_TRUE(padMoved) << c.dialog << ": the stick never moved the focus";
+    // Then every neighbour of every button reached, with the arrow keys.
+    std::vector<std::string> queue{first};
+    while (!queue.empty()) {
+      const std::string at = queue.back();
+      queue.pop_back();
+      for (const char* k : {"up", "down", "left", "right"}) {
+        focus->SetActiveButton(buttonOf((std::string(c.dialog) + "/" + at).c_str()));
+        run(0.25f);
+        key(k);
+        ASSERT_TRUE(focus->activeButton) << c.dialog;
+        const std::string to = focus->activeButton->object().name();
+        if (reached.insert(to).second) queue.push_back(to);
+      }
+    }
+    EXPECT_EQ(reached, all) << c.dialog;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/class_state.h"
 #include "engine/core/log.h"
 #include "engine/modules.h"
+#include "engine/render/render_system.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,15 @@ void EngineTest::tick(int frames, float dt) {
 void EngineTest::run(float seconds, float dt) {
   int frames = static_cast<int>(seconds / dt + 0.5f);
   tick(frames, dt);
+}
+
+void EngineTest::guiClick(Vec2 at) {
+  ASSERT_NE(renderSystem(), nullptr) << "no render system: nothing draws an interface";
+  renderSystem()->setGuiPointerSource([p = guiPointer_] { return *p; });
+  *guiPointer_ = {at, true};
+  tick();
+  *guiPointer_ = {at, false};
+  tick();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/render/gui.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@ class EngineTest : public ::testing::Test {
   void tick(int frames = 1, float dt = kFrame);
   // Seconds of game time in whole frames.
   void run(float seconds, float dt = kFrame);
+  // A click of the immediate-mode interface at a pixel from the top-left:
+  // pressed for one frame, released in the next.
+  void guiClick(Vec2 at);
   const std::string& tempDir() const { return dir_; }
   std::string prefsPath() const { return dir_ + "/prefs.json"; }
   // Recreates the engine on the same preference file (a restart of the game).
@@ -44,6 +48,7 @@ class EngineTest : public ::testing::Test {
   void makeEngine(bool withModules);
   std::string dir_;
   std::unique_ptr<Engine> engine_;
+  std::shared_ptr<GuiPointer> guiPointer_ = std::make_shared<GuiPointer>();
 };
 
 // An engine with no modules installed, for tests of installation itself.

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "ui/button_controller.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/i_button_handler.h"
 #include "ui/rubber_button.h"
 #include "ui/util.h"
 #include "ui_fixture.h"
@@ -193,6 +194,53 @@ TEST_F(ButtonsTest, ARubberButtonEndsTheSameByTapAndByReturn) {
   EXPECT_EQ(screen->clicks, Names{"Rubber"});
   EXPECT_EQ(screen->preClicks, Names{"Rubber"});
   EXPECT_EQ(r->actions, 2);
+}
+
+}  // namespace
+}  // namespace starlane::test
+
+namespace starlane::test {
+namespace {
+
+// Hears a button instead of its screen.
+class RecordingHandler : public IButtonHandler {
+  STARLANE_COMPONENT(RecordingHandler, IButtonHandler)
+ public:
+  std::vector<std::string> heard;
+  bool takesPress = false;
+  bool HandleButtonDown(GenericButton* b) override {
+    heard.push_back("down " + b->object().name());
+    return takesPress;
+  }
+  void HandleButtonPreClick(GenericButton* b) override { heard.push_back("pre " + b->object().name()); }
+  void HandleButtonClick(GenericButton* b) override { heard.push_back("click " + b->object().name()); }
+  bool HandleTabbingRight(GenericButton* b) override {
+    heard.push_back("right " + b->object().name());
+    return true;
+  }
+};
+
+TEST_F(ButtonsTest, AButtonWithAHandlerReportsToItAndNotToTheScreen) {
+  auto* handler = eng::World::createObject("Links")->addComponent<RecordingHandler>();
+  auto* link = button<RubberButton>("PolicyButton", {0, -0.6f, 0}, screenObject);
+  link->mButtonHandler = handler;
+  tick();
+  tap(link->transform().position());
+  run(0.4f);
+  EXPECT_EQ(handler->heard, (Names{"down PolicyButton", "pre PolicyButton", "click PolicyButton"}));
+  EXPECT_TRUE(screen->clicks.empty());
+  EXPECT_TRUE(screen->preClicks.empty());
+  // The focus asks the handler where to go.
+  handler->heard.clear();
+  EXPECT_TRUE(link->HandleTabbingRight());
+  EXPECT_EQ(handler->heard, Names{"right PolicyButton"});
+  // A handler that takes the press leaves no click to come.
+  handler->heard.clear();
+  handler->takesPress = true;
+  tap(link->transform().position());
+  run(0.4f);
+  EXPECT_EQ(handler->heard, Names{"down PolicyButton"});
+  EXPECT_TRUE(screen->clicks.empty());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The widgets: the volume slider, the toggles, the counters and the star.
 
+#include "engine/render/animation_clip.h"
+#include "engine/render/legacy_animation.h"
 #include "engine/render/text_mesh.h"
 #include "ui/counting_text.h"
 #include "ui/end_star_script.h"
+#include "ui/gg_ui_button.h"
 #include "ui/slider_bar.h"
+#include "ui/star_display_controller.h"
 #include "ui/toggle_button.h"
 #include "ui_fixture.h"
 
@@ -92,6 +96,27 @@ TEST_F(SliderTest, NoWidthNoMaximumOrAZeroScaleLeavesTheThumbWhereItIs) {
   EXPECT_EQ(slider->GetPercentValue(), 0);
 }
 
+// A slider whose own animation shows the value: the clip runs from full to empty.
+TEST_F(SliderTest, WithAnAnimationTheSliderSamplesItAtTheValue) {
+  const nlohmann::json j = {
+      {"clips", {{"Level", {{"length", 2}, {"curves", {{{"path", "Fill"}, {"property", "localScale.x"},
+                                                        {"keys", {{0, 1}, {2, 0}}}}}}}}}}};
+  std::vector<std::string> errors;
+  auto set = eng::AnimationSet::parse(j, "level", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  eng::SceneObject* fill = eng::World::createObject("Fill", track);
+  track->addComponent<eng::LegacyAnimation>()->animations = std::shared_ptr<const eng::AnimationSet>(set);
+  slider->animationName = "Level";
+  struct Case {
+    float value, fill;
+  };
+  for (const Case c : {Case{25, 0.25f}, Case{100, 1}, Case{0, 0}, Case{60, 0.6f}}) {
+    slider->SetValue(c.value);
+    EXPECT_NEAR(fill->transform().localScale().x, c.fill, 1e-4f) << c.value;
+  }
+  EXPECT_NEAR(thumbAt().x, 0.1f, 0.02f) << "the thumb follows the value";
+}
+
 class ToggleTest : public UiTest {
  protected:
   void SetUp() override {
@@ -176,6 +201,88 @@ TEST_F(CounterTest, AStarIsCollectedOnce) {
   EXPECT_FALSE(star->getComponent<eng::SpriteRenderer>()->enabled());
   run(8.1f);
   EXPECT_EQ(eng::World::find("Star"), nullptr);
+}
+
+// ---- star display --------------------------------------------------------------------
+
+class StarDisplayTest : public UiTest {
+ protected:
+  StarDisplayController* display(int stars) {
+    eng::SceneObject* o = eng::World::createObject("Stars");
+    o->setActive(false);
+    caption = eng::World::createObject("Caption", o)->addComponent<eng::TextMesh>();
+    caption->text = "left from the scene";
+    auto* d = o->addComponent<StarDisplayController>();
+    for (int i = 0; i < stars; ++i) {
+      eng::SceneObject* star = eng::World::createObject("Star" + std::to_string(i), o);
+      star->transform().setLocalScale({0.5f, 0.5f, 1});
+      d->starObjs.emplace_back(star);
+    }
+    o->setActive(true);
+    tick();
+    return d;
+  }
+  float scaleOf(StarDisplayController* d, int i) { return d->starObjs[i]->transform().localScale().x; }
+  eng::TextMesh* caption = nullptr;
+};
+
+TEST_F(StarDisplayTest, StarsGrowOneByOneWithTheirCaptionsAndNeverPastTheStarsGiven) {
+  StarDisplayController* d = display(3);
+  EXPECT_EQ(caption->text, "");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(scaleOf(d, i), 0) << i;
+  d->ShowStars(7, {"GOOD", "GREAT"});
+  EXPECT_EQ(d->numOfStars, 3);
+  run(1.9f);
+  EXPECT_EQ(scaleOf(d, 0), 0) << "the first star waits 2 s";
+  run(1.2f);
+  EXPECT_GT(scaleOf(d, 0), 0);
+  EXPECT_EQ(caption->text, "GOOD");
+  EXPECT_EQ(scaleOf(d, 1), 0);
+  run(2);
+  EXPECT_FLOAT_EQ(scaleOf(d, 0), 0.5f);
+  EXPECT_EQ(caption->text, "GREAT");
+  run(2);
+  EXPECT_EQ(caption->text, "") << "no caption was given for the third star";
+  run(2.5f);
+  for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(scaleOf(d, i), 0.5f) << i;
+  EXPECT_EQ(caption->text, "");
+}
+
+TEST_F(StarDisplayTest, TheCountIsClampedToTheStarsAndASecondShowingStartsAgain) {
+  StarDisplayController* d = display(2);
+  struct Case {
+    int asked, shown;
+  };
+  for (const Case c : {Case{3, 2}, Case{-4, 0}, Case{1, 1}}) {
+    d->object().setActive(false);
+    d->object().setActive(true);  // shrinks the stars again
+    d->ShowStars(c.asked, {});
+    EXPECT_EQ(d->numOfStars, c.shown) << c.asked;
+    run(7);
+    int grown = 0;
+    for (int i = 0; i < 2; ++i) grown += scaleOf(d, i) > 0 ? 1 : 0;
+    EXPECT_EQ(grown, c.shown) << c.asked;
+  }
+}
+
+// ---- immediate-mode button ----------------------------------------------------------------
+
+class GGUIButtonTest : public UiTest {};
+
+TEST_F(GGUIButtonTest, AClickInItsRectangleCallsEveryListenerOnce) {
+  auto* b = eng::World::createObject("Resume")->addComponent<GGUIButton>();
+  b->position = {100, 100, 200, 60};
+  b->buttonText = "RESUME";
+  std::vector<std::string> heard;
+  b->OnPressDelegate.push_back([&] { heard.push_back("first"); });
+  b->OnPressDelegate.push_back([&] { heard.push_back("second"); });
+  guiClick({50, 50});  // outside
+  EXPECT_TRUE(heard.empty());
+  guiClick({150, 120});
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+  b->OnPressDelegate.clear();
+  guiClick({150, 120});  // no listeners: nothing to call, nothing breaks
+  EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace

@@ -664,14 +664,7 @@ TEST_F(MainScriptTest, TheEndOfLevelParticlesRideTheRightEdgeOnceStarted) {
 TEST_F(MainScriptTest, TheDebugBarTogglesGiveCoinsAndInvincibility) {
   MainScript* main = startLevel();
   run(2.0f);
-  eng::GuiPointer pointer;
-  eng::renderSystem()->setGuiPointerSource([&pointer] { return pointer; });
-  auto click = [&](eng::Vec2 at) {
-    pointer = {at, true};
-    tick();
-    pointer = {at, false};
-    tick();
-  };
+  auto click = [&](eng::Vec2 at) { guiClick(at); };
   EXPECT_FALSE(main->showDebugGUI);  // the ship hides it when it restarts
   click({60, 700});
   EXPECT_EQ(Prefs::getInt("Give coins"), 1);
