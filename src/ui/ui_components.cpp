@@ -13,6 +13,7 @@
 #include "ui/game_won_screens.h"
 #include "ui/generic_button.h"
 #include "ui/help_board_controller.h"
+#include "ui/help_popup_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/info_button.h"
 #include "ui/keypad_toggle_button.h"
@@ -93,6 +94,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<LoadingLevelSelectorScreenController>();
   registry.add<KeypadToggleButton>();
   registry.add<WorldSelectScreenController>();
+  registry.add<HelpPopupController>();
 }
 
 }  // namespace starlane
