@@ -15,6 +15,7 @@
 #include "ui/gg_ui_button.h"
 #include "ui/i_button_handler.h"
 #include "ui/help_board_controller.h"
+#include "ui/help_popup_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/info_button.h"
 #include "ui/keypad_toggle_button.h"
@@ -99,6 +100,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<LoadingLevelSelectorScreenController>();
   registry.add<KeypadToggleButton>();
   registry.add<WorldSelectScreenController>();
+  registry.add<HelpPopupController>();
 }
 
 }  // namespace starlane

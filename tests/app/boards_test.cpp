@@ -143,6 +143,28 @@ TEST_F(BoardsTest, APausedLevelShowsItsPauseBoardUntilItFliesOn) {
   EXPECT_LT(board->transform().position().y, -1) << "rising from below once more";
 }
 
+TEST_F(BoardsTest, TheFirstLevelsPointerHintGoesOnceTheShipFliesOrAfterAFewSeconds) {
+  for (const bool fly : {true, false}) {
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    tick(2);
+    eng::SceneObject* hint = any("HelpPopup");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    if (fly) {
+      eng::inputSystem()->state().keyEvent("right", true);
+      tick(2);
+      eng::inputSystem()->state().keyEvent("right", false);
+      tick();
+      EXPECT_FALSE(hint->activeSelf()) << "flying by keys";
+    } else {
+      run(3);
+      EXPECT_TRUE(hint->activeSelf());
+      run(3.5f);
+      EXPECT_FALSE(hint->activeSelf()) << "after its seconds";
+    }
+  }
+}
+
 TEST_F(BoardsTest, ContinuingFromTheLastLevelLoadsTheGameWonSceneWhichGoesBackToTheTitle) {
   ASSERT_TRUE(engine().loadSceneNow("Level1"));
   run(1);
