@@ -18,6 +18,8 @@ import os
 SCROLL_SPEED = 0.2   # PlayerScript camScrollSpeedX in LevelBase
 START_EDGE = 2.133   # right edge of the view at camera x = 0 (orthographic size 1.2, 16:9)
 POOLS = "ObjectPools Container/ObjectPool "
+GROUND_Y = -0.79   # where gun turrets stand on the walkable surface at -0.94
+WALKER_Y = -0.78   # where walkers stand on it
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
 
 
@@ -97,6 +99,17 @@ class Course:
         if components:
             o["components"] = components
         return self.add(o)
+
+    def cruiser(self, t, y, carried=4.5, seconds=10):
+        """The heavy cruiser: it wakes at the edge t seconds in, is carried into view
+        for `carried` seconds and then holds the scroll until it is destroyed (about
+        `seconds` for a fair pilot); a smart bomb is handed out as it arrives.
+        Returns the right edge's x when it woke."""
+        hx = self.x(t)
+        self.held(t + carried, seconds)
+        self.enemy("EnemyHeavy", 1, hx + 0.4, y, name="Cruiser", stopScrollingDelay=carried)
+        self.drop("Blast", hx + 0.1, "Blast", (0.3, 0.0))
+        return hx
 
     def foe(self, kind, x, y, **more):
         """enemy() numbered in the order of its kind, so names stay unique."""

@@ -17,12 +17,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course import Course, START_EDGE  # noqa: E402
+from course import Course, GROUND_Y, START_EDGE, WALKER_Y  # noqa: E402
 
 c = Course(2)
 x, foe = c.x, c.foe
-GROUND_Y = -0.79   # gun turrets stand on the surface at -0.94
-WALKER_Y = -0.78
 ICE = [0.72, 0.86, 1, 1]  # the rocks of world 1, frosted
 
 c.ground(2, [(1.6, "rock_2"), (3.9, "rock_1"), (6.3, "rock_2"), (8.8, "rock_1"), (11.0, "rock_2"),

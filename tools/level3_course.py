@@ -16,12 +16,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course import Course, START_EDGE  # noqa: E402
+from course import Course, GROUND_Y, START_EDGE, WALKER_Y  # noqa: E402
 
 c = Course(3)
 x, foe = c.x, c.foe
-GROUND_Y = -0.79   # gun turrets and turrets stand on the surface at -0.94
-WALKER_Y = -0.78
 EMBER = [1, 0.72, 0.62, 1]  # the rocks of world 1, scorched
 
 c.ground(3, [(1.2, "rock_1"), (2.9, "rock_1"), (5.1, "rock_2"), (7.7, "rock_1"), (9.6, "rock_2"), (12.4, "rock_1"),
@@ -62,11 +60,7 @@ c.text("Trigger Cruiser Text", x(24), "HEAVY CRUISER - THE SCROLL HOLDS UNTIL IT
 # Wave 3: the heavy cruiser wakes at the edge, is carried into view for its
 # stopScrollingDelay and then holds the scroll until it is destroyed; bouncers
 # keep the ship moving meanwhile.
-CRUISER_T, CARRIED = 26, 4.5
-hx = x(CRUISER_T)
-c.held(CRUISER_T + CARRIED, 10)
-c.enemy("EnemyHeavy", 1, hx + 0.4, 0.2, name="Cruiser", stopScrollingDelay=CARRIED)
-c.drop("Blast", hx + 0.1, "Blast", (0.3, 0.0))
+hx = c.cruiser(26, 0.2)
 for n, y in enumerate([0.5, -0.5]):
     foe("EnemyBouncer", hx + 0.5 + 0.3 * n, y)
 

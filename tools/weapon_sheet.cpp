@@ -10,12 +10,14 @@
 #include "enemies/enemy_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/sdl/sdl_platform.h"
 #include "player/player_script.h"
+#include "progress/pref_keys.h"
 #include "weapons/accesory_weapon_upgrade_script.h"
 #include "weapons/impact_script.h"
 #include "weapons/rear_weapon_upgrade_script.h"
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
   eng::Engine engine(cfg);
   AppOptions options;
   setUpEngine(engine, options);
+  // A pilot who has flown before: the first flight's controls page would cover the first frame.
+  eng::Prefs::setInt(std::string(pref_keys::kHasSeenTutorialPrefix) + "Controls", 1);
   eng::sdl::SdlPlatform platform;
   eng::sdl::PlatformOptions po;
   po.fixedStep = kFrame;

@@ -139,7 +139,7 @@ TEST_P(LaterLevelTest, TheWinPilotDefeatsTheBossAndWinsTheLevel) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Values(2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Values(2, 3, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Level N is won carrying the last weapon of every catalogue; after a restart
@@ -184,7 +184,7 @@ TEST_P(LevelChangeTest, TheWeaponsALevelIsWonWithStartTheNextOneAfterARestart) {
   EXPECT_EQ(test::attachedSideWeapons(*ship), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelChangeTest, ::testing::Values(1, 2),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelChangeTest, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param) + "To" + std::to_string(info.param + 1);
                          });
