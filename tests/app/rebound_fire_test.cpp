@@ -4,12 +4,17 @@
 #include "app/app.h"
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/core/scene_object.h"
 #include "app/game_test.h"
 #include "support/engine_fixture.h"
 #include "ui/controls_page.h"
+#include "ui/generic_button.h"
+#include "ui/options_dialog_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,81 @@ class ReboundFireTest : public test::GameTest {
     return false;
   }
 };
+
+// The player's way there: the options dialog of the level, its CONTROLS button, keys only on
+// the page, and Escape / pad B back to the dialog without leaving the level.
+class OptionsControlsTest : public ReboundFireTest {
+ protected:
+  void key(eng::Key k) {
+    eng::inputSystem()->liveInput().keyEvent(k, true);
+    tick();
+    eng::inputSystem()->liveInput().keyEvent(k, false);
+    tick();
+  }
+  void click(const char* path) {
+    eng::SceneObject* o = eng::World::find(path);
+    ASSERT_NE(o, nullptr) << path;
+    eng::Camera* gui = eng::World::find("GUICamera")->getComponent<eng::Camera>();
+    const eng::Vec2 px = gui->worldToScreenPoint(o->transform().position()).xy();
+    eng::inputSystem()->liveInput().pointerEvent(px, 0, true);
+    tick();
+    eng::inputSystem()->liveInput().pointerEvent(px, 0, false);
+    tick(6);
+  }
+  bool shown(const char* path) {
+    eng::SceneObject* o = eng::World::find(path);
+    return o && o->activeInHierarchy();
+  }
+};
+
+TEST_F(OptionsControlsTest, FireReboundOnTheOptionsControlsPageFiresAfterARestart) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  tick(130);
+  click("OptionsButton");
+  auto* options = eng::World::findObjectOfType<OptionsDialogController>();
+  ASSERT_TRUE(options && options->IsVisible());
+  tick(30);  // it pops up
+  click("OptionsDialog/ControlsButton");
+  ASSERT_TRUE(options->ControlsShown());
+  EXPECT_FALSE(shown("OptionsDialog/CloseButton")) << "the dialog's buttons make room for the page";
+  auto* page = eng::World::find("OptionsDialog/ControlsPage")->getComponent<ControlsPage>();
+  for (int i = 0; i < 4; ++i) key(eng::Key::Down);  // Move up, down, left, right, then Fire
+  key(eng::Key::Return);
+  ASSERT_TRUE(page->listening());
+  key(eng::Key::F);
+  EXPECT_EQ(page->keysText("fire"), "Space, F, Z / pad A");
+
+  // Escape cancels a rebind first, then leaves the page; the level and its pause stay.
+  key(eng::Key::Return);
+  key(eng::Key::Escape);
+  EXPECT_FALSE(page->listening());
+  EXPECT_TRUE(options->ControlsShown());
+  key(eng::Key::Escape);
+  EXPECT_FALSE(options->ControlsShown());
+  EXPECT_TRUE(options->IsVisible());
+  EXPECT_TRUE(shown("OptionsDialog/CloseButton"));
+  EXPECT_FALSE(shown("OptionsDialog/ControlsPage"));
+  EXPECT_EQ(eng::Scenes::activeSceneName(), "Level1") << "the Escape of the page never leaves the level";
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+
+  // Pad B backs out the same way; closing the dialog with the page open puts the page away.
+  click("OptionsDialog/ControlsButton");
+  ASSERT_TRUE(options->ControlsShown());
+  eng::inputSystem()->liveInput().padButtonEvent(eng::PadButton::B, true);
+  tick();
+  eng::inputSystem()->liveInput().padButtonEvent(eng::PadButton::B, false);
+  tick();
+  EXPECT_FALSE(options->ControlsShown());
+  EXPECT_TRUE(options->IsVisible());
+  click("OptionsDialog/ControlsButton");
+  options->Show(false);
+  EXPECT_FALSE(options->ControlsShown());
+  EXPECT_TRUE(shown("OptionsDialog/CloseButton"));
+
+  restart(true);
+  setUpGame();
+  EXPECT_TRUE(firesWhileHolding("f"));
+}
 
 TEST_F(ReboundFireTest, TheNewKeyFiresAfterARestartAndTheOldOneDoesNot) {
   {
@@ -66,9 +146,9 @@ TEST(ControlsDemoRun, AClickAndAKeyPressRebindFireInTheSave) {
   const fs::path dir = fs::temp_directory_path() / "starlane-controls-run";
   fs::create_directories(dir);
   std::ofstream(dir / "rebind.input") << "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n"
-                                         "0: mouse present; pointer move 828 387\n"
-                                         "2: pointer down 0 828 387\n"
-                                         "3: pointer up 0 828 387\n"
+                                         "0: mouse present; pointer move 828 400\n"
+                                         "2: pointer down 0 828 400\n"
+                                         "3: pointer up 0 828 400\n"
                                          "6: key down f\n"
                                          "7: key up f\n"
                                          "end 12\n";
