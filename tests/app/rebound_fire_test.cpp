@@ -10,7 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/core/scene_object.h"
-#include "app/game_test.h"
+#include "app/screens_test.h"
 #include "support/engine_fixture.h"
 #include "ui/controls_page.h"
 #include "ui/generic_button.h"
@@ -24,7 +24,7 @@
 namespace starlane {
 namespace {
 
-class ReboundFireTest : public test::GameTest {
+class ReboundFireTest : public test::ScreensTest {
  protected:
   // Level 1 with the key held from the end of the level's start; whether a ship's shot flew.
   bool firesWhileHolding(const char* key) {
@@ -46,51 +46,46 @@ class ReboundFireTest : public test::GameTest {
 // the page, and Escape / pad B back to the dialog without leaving the level.
 class OptionsControlsTest : public ReboundFireTest {
  protected:
-  void key(eng::Key k) {
-    eng::inputSystem()->liveInput().keyEvent(k, true);
-    tick();
-    eng::inputSystem()->liveInput().keyEvent(k, false);
-    tick();
-  }
-  void click(const char* path) {
-    eng::SceneObject* o = eng::World::find(path);
-    ASSERT_NE(o, nullptr) << path;
-    eng::Camera* gui = eng::World::find("GUICamera")->getComponent<eng::Camera>();
-    const eng::Vec2 px = gui->worldToScreenPoint(o->transform().position()).xy();
-    eng::inputSystem()->liveInput().pointerEvent(px, 0, true);
-    tick();
-    eng::inputSystem()->liveInput().pointerEvent(px, 0, false);
-    tick(6);
-  }
   bool shown(const char* path) {
     eng::SceneObject* o = eng::World::find(path);
     return o && o->activeInHierarchy();
+  }
+  // Clicks the button that opens the options, then their CONTROLS; the dialog, or null.
+  OptionsDialogController* openControlsWith(const char* optionsButton) {
+    click(optionsButton);
+    auto* options = eng::World::findObjectOfType<OptionsDialogController>();
+    if (!options || !options->IsVisible()) return nullptr;
+    tick(30);  // it pops up
+    click("OptionsDialog/ControlsButton");
+    return options->ControlsShown() ? options : nullptr;
+  }
+  void padB() {
+    eng::inputSystem()->state().padButtonEvent(eng::PadButton::B, true);
+    tick();
+    eng::inputSystem()->state().padButtonEvent(eng::PadButton::B, false);
+    tick();
   }
 };
 
 TEST_F(OptionsControlsTest, FireReboundOnTheOptionsControlsPageFiresAfterARestart) {
   ASSERT_TRUE(engine().loadSceneNow("Level1"));
   tick(130);
-  click("OptionsButton");
-  auto* options = eng::World::findObjectOfType<OptionsDialogController>();
-  ASSERT_TRUE(options && options->IsVisible());
-  tick(30);  // it pops up
-  click("OptionsDialog/ControlsButton");
-  ASSERT_TRUE(options->ControlsShown());
+  OptionsDialogController* options = openControlsWith("OptionsButton");
+  ASSERT_NE(options, nullptr);
   EXPECT_FALSE(shown("OptionsDialog/CloseButton")) << "the dialog's buttons make room for the page";
   auto* page = eng::World::find("OptionsDialog/ControlsPage")->getComponent<ControlsPage>();
-  for (int i = 0; i < 4; ++i) key(eng::Key::Down);  // Move up, down, left, right, then Fire
-  key(eng::Key::Return);
+  for (int i = 0; i < 4; ++i) key("down");  // Move up, down, left, right, then Fire
+  key("return");
   ASSERT_TRUE(page->listening());
-  key(eng::Key::F);
+  key("f");
   EXPECT_EQ(page->keysText("fire"), "Space, F, Z / pad A");
 
   // Escape cancels a rebind first, then leaves the page; the level and its pause stay.
-  key(eng::Key::Return);
-  key(eng::Key::Escape);
+  key("return");
+  key("escape");
   EXPECT_FALSE(page->listening());
   EXPECT_TRUE(options->ControlsShown());
-  key(eng::Key::Escape);
+  key("escape");
   EXPECT_FALSE(options->ControlsShown());
   EXPECT_TRUE(options->IsVisible());
   EXPECT_TRUE(shown("OptionsDialog/CloseButton"));
@@ -101,10 +96,7 @@ TEST_F(OptionsControlsTest, FireReboundOnTheOptionsControlsPageFiresAfterARestar
   // Pad B backs out the same way; closing the dialog with the page open puts the page away.
   click("OptionsDialog/ControlsButton");
   ASSERT_TRUE(options->ControlsShown());
-  eng::inputSystem()->liveInput().padButtonEvent(eng::PadButton::B, true);
-  tick();
-  eng::inputSystem()->liveInput().padButtonEvent(eng::PadButton::B, false);
-  tick();
+  padB();
   EXPECT_FALSE(options->ControlsShown());
   EXPECT_TRUE(options->IsVisible());
   click("OptionsDialog/ControlsButton");
@@ -115,6 +107,20 @@ TEST_F(OptionsControlsTest, FireReboundOnTheOptionsControlsPageFiresAfterARestar
   restart(true);
   setUpGame();
   EXPECT_TRUE(firesWhileHolding("f"));
+}
+
+// On the title the same page opens from OPTIONS; its Escape neither quits the game nor leaves
+// the options.
+TEST_F(OptionsControlsTest, TheTitlesOptionsOpenThePageAndItsEscapeStaysOnTheTitle) {
+  ASSERT_TRUE(engine().loadSceneNow("TitleScene"));
+  tick(2);
+  OptionsDialogController* options = openControlsWith("TitleBoard/OptionsButton");
+  ASSERT_NE(options, nullptr);
+  key("escape");
+  EXPECT_FALSE(options->ControlsShown());
+  EXPECT_TRUE(options->IsVisible());
+  EXPECT_FALSE(engine().quitRequested());
+  EXPECT_EQ(scene(), "TitleScene");
 }
 
 TEST_F(ReboundFireTest, TheNewKeyFiresAfterARestartAndTheOldOneDoesNot) {
