@@ -1,5 +1,7 @@
 #include "enemies/enemy_boss_script.h"
 
+#include "engine/core/accessibility.h"
+
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -67,7 +69,7 @@ eng::Routine EnemyBossScript::Explode() {
                            eng::Random::range(-kExplosionSpread, kExplosionSpread), 0);
     SpawnExplosion(transform().position() + offset);
     PlaySound(deathSound);
-    co_await eng::waitSeconds(kExplosionSeconds);
+    co_await eng::waitSeconds(eng::Accessibility::flashInterval(kExplosionSeconds));
   }
   if (eng::SpriteRenderer* sprite = mySpriteRdr.get()) sprite->color.a = 0;
   startRoutine(HandleCoinsAndDeath());

@@ -5,6 +5,7 @@
 #include "core/object_pooler_script.h"
 #include "core/screen_bounds.h"
 #include "engine/controls/touch_controls_manager.h"
+#include "engine/core/accessibility.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -440,7 +441,7 @@ eng::Routine PlayerScript::DamageTint() {
   // orange for the whole routine and shows its own colour after the last.
   float delay = 0.5f;
   for (int i = 0; i < 20; ++i) {
-    if (mySpriteRdr) mySpriteRdr->color = kDamageTint;
+    if (mySpriteRdr) mySpriteRdr->color = eng::Accessibility::flashColor(kDamageTint, originalColor);
     co_await eng::waitSeconds(delay);
     if (mySpriteRdr) mySpriteRdr->color = originalColor;
     delay *= 0.5f;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace starlane {
 namespace {
@@ -120,60 +121,135 @@ std::string ControlsPage::keysText(const std::string& actionId) const {
 }
 
 void ControlsPage::onUpdate() {
-  if (!listening()) return;
+  if (!listening()) {
+    navigate();
+    return;
+  }
   // The first key or pad button that went down this frame; mouse buttons are the pointer.
   for (int i = 1; i < eng::kKeyCount; ++i) {
     const auto key = static_cast<eng::Key>(i);
     if (eng::mouseButtonIndex(key) >= 0 || !eng::Input::getKeyDown(key)) continue;
+    if (eng::InputSystem* input = eng::inputSystem()) input->state().useUp(key);
     press(key);
     return;
   }
 }
 
+bool ControlsPage::takeBack() { return std::exchange(backRequested_, false); }
+
+eng::Key ControlsPage::takeKeyDown(std::initializer_list<eng::Key> keys) {
+  for (eng::Key k : keys)
+    if (eng::Input::getKeyDown(k)) {
+      if (eng::InputSystem* input = eng::inputSystem()) input->state().useUp(k);
+      return k;
+    }
+  return eng::Key::None;
+}
+
+bool ControlsPage::navigate() {
+  using eng::Key;
+  using eng::padButtonKey;
+  namespace pad = eng::PadButton;
+  if (takeKeyDown({Key::Escape, padButtonKey(pad::B)}) != Key::None) {
+    backRequested_ = true;
+    return true;
+  }
+  if (takeKeyDown({Key::Return, Key::Enter, padButtonKey(pad::A)}) != Key::None) {
+    activate(focusRow_, focusColumn_);
+    return true;
+  }
+  // The stick steps once each time it is pushed most of the way.
+  const eng::InputState& in = eng::Input::state();
+  const float sx = in.padAxis(eng::PadAxis::LeftX), sy = in.padAxis(eng::PadAxis::LeftY);
+  const bool stickUp = sy > 0.75f && lastStickY_ <= 0.75f, stickDown = sy < -0.75f && lastStickY_ >= -0.75f;
+  const bool stickLeft = sx < -0.75f && lastStickX_ >= -0.75f, stickRight = sx > 0.75f && lastStickX_ <= 0.75f;
+  lastStickX_ = sx;
+  lastStickY_ = sy;
+  int row = 0, column = 0;
+  if (takeKeyDown({Key::Up, padButtonKey(pad::DpadUp)}) != Key::None || stickUp) row = -1;
+  else if (takeKeyDown({Key::Down, padButtonKey(pad::DpadDown)}) != Key::None || stickDown) row = 1;
+  else if (takeKeyDown({Key::Left, padButtonKey(pad::DpadLeft)}) != Key::None || stickLeft) column = -1;
+  else if (takeKeyDown({Key::Right, padButtonKey(pad::DpadRight)}) != Key::None || stickRight) column = 1;
+  if (row == 0 && column == 0) return false;
+  focusRow_ = (focusRow_ + row + rowCount()) % rowCount();
+  focusColumn_ = isActionRow(focusRow_) ? std::clamp(focusColumn_ + column, 0, 1) : 0;
+  return true;
+}
+
+eng::Key ControlsPage::changeableKey(const eng::ControlAction& a) const {
+  for (eng::Key k : controls_->keysOf(a.id)) {
+    const bool fixed = std::find(a.fixedKeys.begin(), a.fixedKeys.end(), k) != a.fixedKeys.end();
+    if (!fixed && eng::padButtonIndex(k) < 0) return k;
+  }
+  return eng::Key::None;
+}
+
+void ControlsPage::activate(int row, int column) {
+  focusRow_ = row;
+  focusColumn_ = column;
+  const auto& actions = controls_->actions();
+  if (isActionRow(row)) {
+    const eng::ControlAction& a = actions[static_cast<std::size_t>(row)];
+    // "Change" replaces the first key the player may change; "Add" puts one beside it.
+    beginRebind(a.id, column == 0 ? changeableKey(a) : eng::Key::None);
+    return;
+  }
+  switch (row - static_cast<int>(actions.size())) {
+    case 0: resetToDefaults(); break;
+    case 1: eng::Accessibility::setReduceFlashing(!eng::Accessibility::reduceFlashing()); break;
+    default: nextHudTextSize(); break;
+  }
+}
+
 void ControlsPage::onGui() {
-  const float rows = static_cast<float>(controls_->actions().size()) + 5;
+  const float rows = static_cast<float>(rowCount()) + 3;
   const float width = kLabelWidth + kKeysWidth + 2 * kButtonWidth + 3 * kGap;
   eng::Rect r = area;
   if (r.w <= 0 || r.h <= 0)
     r = {(static_cast<float>(eng::Screen::width()) - width) / 2,
          (static_cast<float>(eng::Screen::height()) - rows * kRowHeight) / 2, width, rows * kRowHeight};
+  eng::Gui::box({r.x - 2 * kGap, r.y - kGap, width + 4 * kGap, rows * kRowHeight + 2 * kGap});
+  // A control of the page: framed while it has the focus, and a click gives it the focus.
+  auto frame = [&](int row, int column, const eng::Rect& at) {
+    if (row != focusRow_ || column != focusColumn_ || listening()) return;
+    for (float m : {6.0f, 3.0f}) eng::Gui::box({at.x - m, at.y - m, at.w + 2 * m, at.h + 2 * m});
+  };
+  auto control = [&](int row, int column, const eng::Rect& at, const std::string& name, const std::string& text) {
+    frame(row, column, at);
+    eng::Gui::setNextControlName(name);
+    if (eng::Gui::button(at, text)) activate(row, column);
+  };
   float y = r.y;
   eng::Gui::label({r.x, y, width, kRowHeight}, "Controls");
   y += kRowHeight;
+  int row = 0;
   for (const eng::ControlAction& a : controls_->actions()) {
     float x = r.x;
     eng::Gui::label({x, y, kLabelWidth, kRowHeight}, a.label);
     x += kLabelWidth + kGap;
     eng::Gui::label({x, y, kKeysWidth, kRowHeight}, listeningFor_ == a.id ? "…" : keysText(a.id));
     x += kKeysWidth + kGap;
-    // "Change" replaces the first keyboard key the player may change (fixed keys stay).
-    eng::Key first = eng::Key::None;
-    for (eng::Key k : controls_->keysOf(a.id)) {
-      const bool fixed = std::find(a.fixedKeys.begin(), a.fixedKeys.end(), k) != a.fixedKeys.end();
-      if (!fixed && eng::padButtonIndex(k) < 0) {
-        first = k;
-        break;
-      }
-    }
-    eng::Gui::setNextControlName("change " + a.id);
-    if (eng::Gui::button({x, y, kButtonWidth, kRowHeight - 2}, "Change")) beginRebind(a.id, first);
+    control(row, 0, {x, y, kButtonWidth, kRowHeight - 2}, "change " + a.id, "Change");
     x += kButtonWidth + kGap;
-    eng::Gui::setNextControlName("add " + a.id);
-    if (eng::Gui::button({x, y, kButtonWidth, kRowHeight - 2}, "Add")) beginRebind(a.id, eng::Key::None);
+    control(row, 1, {x, y, kButtonWidth, kRowHeight - 2}, "add " + a.id, "Add");
     y += kRowHeight;
+    ++row;
   }
-  if (eng::Gui::button({r.x, y, kLabelWidth, kRowHeight - 2}, "Reset to defaults")) resetToDefaults();
-  y += kRowHeight * 1.5f;
+  y += kRowHeight * 0.25f;
+  control(row++, 0, {r.x, y, kLabelWidth, kRowHeight - 2}, "reset", "Reset to defaults");
+  y += kRowHeight * 1.25f;
   const bool reduce = eng::Accessibility::reduceFlashing();
-  if (eng::Gui::toggle({r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2}, reduce, "Reduce flashing") != reduce)
-    eng::Accessibility::setReduceFlashing(!reduce);
+  const eng::Rect toggleAt{r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2};
+  frame(row, 0, toggleAt);
+  if (eng::Gui::toggle(toggleAt, reduce, "Reduce flashing") != reduce) activate(row, 0);
+  ++row;
   y += kRowHeight;
   const int percent = static_cast<int>(std::lround(eng::Accessibility::hudTextScale() * 100));
-  if (eng::Gui::button({r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2},
-                       "HUD text size: " + std::to_string(percent) + "%"))
-    nextHudTextSize();
-  y += kRowHeight;
-  if (!message_.empty()) eng::Gui::label({r.x, y, width, kRowHeight}, message_);
+  control(row, 0, {r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2}, "hud text size",
+          "HUD text size: " + std::to_string(percent) + "%");
+  y += kRowHeight * 1.25f;
+  eng::Gui::label({r.x, y, width, kRowHeight},
+                  message_.empty() ? "Arrows: choose   Return: change   Escape: back" : message_);
 }
 
 }  // namespace starlane

@@ -4,11 +4,17 @@
 // a new key or pad button rebinds it, Escape gives up, and a key another action uses is refused
 // with a message on the page. Below the actions sit the comfort settings: "Reduce flashing" and
 // the HUD text size. Every change goes into play at once and into the save.
+//
+// The pointer clicks the page's buttons; the arrow keys, the d-pad or the stick move a focus
+// frame over them and Return or pad A presses the framed one. Escape or pad B asks to leave the
+// page (takeBack()); whoever opened it closes it. Every key the page acts on is used up, so the
+// game behind it never sees the press or its release.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/input/control_bindings.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +33,9 @@ std::vector<eng::ControlAction> gameControlActions();
 class ControlsPage : public eng::Component {
   STARLANE_COMPONENT(ControlsPage, eng::Component)
  public:
+  // Reads the keys before the game's frame steps, so it can use them up first.
+  static constexpr int kExecutionOrder = -100;
+
   // Where the page draws, in interface pixels from the top-left; empty: the middle of the screen.
   eng::Rect area;
 
@@ -45,6 +54,13 @@ class ControlsPage : public eng::Component {
   void nextHudTextSize();
   static constexpr float kHudTextSizes[] = {1.0f, 1.25f, 1.5f, 2.0f};
 
+  // Whether Escape or pad B asked to leave the page since the last call.
+  bool takeBack();
+  // The framed control: row (an action, then reset, reduce flashing, HUD text size) and column
+  // (0 "Change", 1 "Add"; the rows below the actions have one).
+  int focusRow() const { return focusRow_; }
+  int focusColumn() const { return focusColumn_; }
+
   // The last refusal or hint, for the player to read.
   const std::string& message() const { return message_; }
   const eng::ControlBindings& controls() const { return *controls_; }
@@ -53,6 +69,18 @@ class ControlsPage : public eng::Component {
 
  private:
   void apply();
+  int rowCount() const { return static_cast<int>(controls_->actions().size()) + 3; }
+  bool isActionRow(int row) const { return row < static_cast<int>(controls_->actions().size()); }
+  // The first key of the action the player may change (fixed keys stay), or Key::None.
+  eng::Key changeableKey(const eng::ControlAction& a) const;
+  // Arrows, d-pad, stick, Return / pad A, Escape / pad B; false when none was pressed.
+  bool navigate();
+  void activate(int row, int column);
+  eng::Key takeKeyDown(std::initializer_list<eng::Key> keys);
+
+  bool backRequested_ = false;
+  int focusRow_ = 0, focusColumn_ = 0;
+  float lastStickY_ = 0, lastStickX_ = 0;
 
   std::unique_ptr<eng::ControlBindings> controls_;
   std::string listeningFor_;

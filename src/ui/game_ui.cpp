@@ -1,6 +1,7 @@
 #include "ui/game_ui.h"
 
 #include "core/game_event_manager.h"
+#include "engine/core/accessibility.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -57,7 +58,10 @@ void GameUI::onCreate() {
 }
 
 void GameUI::onLateUpdate() {
-  if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight) Layout();
+  if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight ||
+      eng::Accessibility::hudTextScale() != laidOutTextScale_)
+    Layout();
+  fitMessages();
 }
 
 void HudItem::measure(eng::SceneObject* o, bool keepCollider) {
@@ -68,11 +72,26 @@ void HudItem::measure(eng::SceneObject* o, bool keepCollider) {
   if (!box) return;
   const eng::Bounds b = box->bounds();
   const eng::Vec3 p = o->transform().position();
-  minX = b.min().x - p.x;
-  maxX = b.max().x - p.x;
-  minY = b.min().y - p.y;
-  maxY = b.max().y - p.y;
+  minX = boxMinX_ = b.min().x - p.x;
+  maxX = boxMaxX_ = b.max().x - p.x;
+  minY = boxMinY_ = b.min().y - p.y;
+  maxY = boxMaxY_ = b.max().y - p.y;
   if (!keepCollider) box->setEnabled(false);
+}
+
+void HudItem::takeInDrawing() {
+  minX = boxMinX_, maxX = boxMaxX_, minY = boxMinY_, maxY = boxMaxY_;
+  eng::SceneObject* o = object.get();
+  if (!o) return;
+  const eng::Vec3 p = o->transform().position();
+  for (eng::Renderer* r : o->getComponentsInChildren<eng::Renderer>()) {
+    if (!r->enabled() || !r->hasContent()) continue;
+    const eng::Bounds b = r->bounds();
+    minX = std::min(minX, b.min().x - p.x);
+    maxX = std::max(maxX, b.max().x - p.x);
+    minY = std::min(minY, b.min().y - p.y);
+    maxY = std::max(maxY, b.max().y - p.y);
+  }
 }
 
 void HudItem::scaleBy(float s) {
@@ -99,6 +118,55 @@ void GameUI::measure() {
   health_.measure(eng::World::find("PlayerHealthBar"), false);
   level_.measure(eng::World::find("LevelNumber"), false);
   options_.measure(optionsButton.get(), true);
+  const std::pair<FittedText*, const char*> messages[] = {{&messages_[0], "UI_Text"}, {&messages_[1], "UI_Lifes"}};
+  for (auto [fitted, name] : messages)
+    if (eng::SceneObject* o = eng::World::find(name)) {
+      fitted->text = o->getComponent<eng::TextMesh>();
+      fitted->baseScale = o->transform().localScale();
+    }
+}
+
+void GameUI::fitScoreLabel() {
+  eng::SceneObject* stat = score_.object.get();
+  eng::SceneObject* labelObject = stat ? stat->findChild("Label") : nullptr;
+  eng::SceneObject* panel = stat ? stat->findChild("Panel") : nullptr;
+  auto* label = labelObject ? labelObject->getComponent<eng::TextMesh>() : nullptr;
+  auto* panelSprite = panel ? panel->getComponent<eng::Renderer>() : nullptr;
+  if (!label || !panelSprite || !label->hudText) return;
+  if (scorePanelWidth_ <= 0) {
+    scoreLabelX_ = labelObject->transform().localPosition().x;
+    scorePanelX_ = panel->transform().localPosition().x;
+    scorePanelScale_ = panel->transform().localScale();
+    scorePanelWidth_ = panelSprite->bounds().size().x / std::max(1e-6f, std::fabs(stat->transform().lossyScale().x));
+  }
+  // In the panel's own units: how much wider the label is than at the base size.
+  const float width = label->blockSizeEm().x * label->emHeight();
+  const float grown = width - width / eng::Accessibility::hudTextScale();
+  auto moveX = [](eng::SceneObject* o, float x) {
+    const eng::Vec3 p = o->transform().localPosition();
+    o->transform().setLocalPosition({x, p.y, p.z});
+  };
+  moveX(labelObject, scoreLabelX_ - grown / 2);
+  moveX(panel, scorePanelX_ - grown / 2);
+  const float stretch = scorePanelWidth_ > 0 ? (scorePanelWidth_ + grown) / scorePanelWidth_ : 1;
+  panel->transform().setLocalScale({scorePanelScale_.x * stretch, scorePanelScale_.y, scorePanelScale_.z});
+}
+
+void GameUI::fitMessages() {
+  if (viewWidth_ <= 0) return;
+  const float room = viewWidth_ * 0.94f;
+  for (FittedText& m : messages_) {
+    eng::TextMesh* t = m.text.get();
+    if (!t || t->text.empty()) continue;
+    const float scale = eng::Accessibility::hudTextScale();
+    if (t->text == m.fittedText && scale == m.fittedScale && room == m.fittedWidth) continue;
+    m.fittedText = t->text;
+    m.fittedScale = scale;
+    m.fittedWidth = room;
+    const float width = t->blockSizeEm().x * t->emHeight() * std::fabs(m.baseScale.x);
+    const float s = width > room ? room / width : 1;
+    t->transform().setLocalScale({m.baseScale.x * s, m.baseScale.y * s, m.baseScale.z});
+  }
 }
 
 void GameUI::Layout() {
@@ -107,18 +175,25 @@ void GameUI::Layout() {
   if (!cam) return;
   Util::FitAspectRatio(14, 10, cam);
   if (!measured_) measure();
+  laidOutTextScale_ = eng::Accessibility::hudTextScale();
   // The view's own edges: with bars they lie inside the window.
   centerTopPosition = cam->viewportToWorldPoint({0.5f, 1, 0});
   const float left = cam->viewportToWorldPoint({0, 1, 0}).x;
   const float right = cam->viewportToWorldPoint({1, 1, 0}).x;
   const float m = Util::isTV() ? 1.5f : 0.05f;
+  viewWidth_ = right - left;
+  // Measured at the base scale, with the texts at the player's size.
+  for (HudItem* item : {&score_, &ship_, &health_, &level_, &options_}) item->scaleBy(1);
+  fitScoreLabel();
+  for (HudItem* item : {&score_, &ship_, &health_, &level_}) item->takeInDrawing();
 
   if (!optionsButton) eng::Log::error("optionsButton is null");
   // One row: ship and hull on the left, score in the middle, level and options
   // on the right. A view too narrow for it shrinks the whole row.
-  const float sides = std::max(ship_.width() + health_.width() + m, level_.width() + options_.width() + m);
-  const float needed = 2 * sides + score_.width() + 4 * m;
-  const float s = needed > 0 ? std::min(1.0f, (right - left) / needed) : 1;
+  // The margins keep their size: three on each side (edge, between the two items, to the score).
+  const float sides = std::max(ship_.width() + health_.width(), level_.width() + options_.width());
+  const float needed = 2 * sides + score_.width();
+  const float s = needed > 0 ? std::clamp((right - left - 6 * m) / needed, 0.0f, 1.0f) : 1;
   for (HudItem* item : {&score_, &ship_, &health_, &level_, &options_}) item->scaleBy(s);
 
   centerTopPosition.y -= m + s * std::max(score_.height(), options_.height()) / 2;

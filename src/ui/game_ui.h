@@ -12,6 +12,8 @@
 #include "engine/core/ref.h"
 #include "ui/screen_controller.h"
 
+#include <string>
+
 namespace eng {
 class BoxCollider2D;
 class Camera;
@@ -30,6 +32,9 @@ struct HudItem {
   // Reads the box once; the HUD's colliders are switched off after it, so
   // they never take a press or a contact (the options button keeps its own).
   void measure(eng::SceneObject* o, bool keepCollider);
+  // The box again, grown to hold what the item draws now: its texts grow
+  // with the player's HUD text size. Call at the base scale.
+  void takeInDrawing();
   float width() const { return maxX - minX; }
   float height() const { return maxY - minY; }
   void scaleBy(float s);
@@ -41,6 +46,7 @@ struct HudItem {
 
  private:
   void placeAt(float x, float centreY, float s);
+  float boxMinX_ = 0, boxMaxX_ = 0, boxMinY_ = 0, boxMaxY_ = 0;
 };
 
 class GameUI : public eng::Component {
@@ -66,8 +72,24 @@ class GameUI : public eng::Component {
 
  private:
   void measure();
+  // The score panel's label grows to the left and the panel with it, so the
+  // digits keep their place and the label never runs into them.
+  void fitScoreLabel();
+  // Centre messages wider than the view are drawn smaller.
+  void fitMessages();
   bool measured_ = false;
   HudItem score_, ship_, health_, level_, options_;
+  float laidOutTextScale_ = 0;
+  float viewWidth_ = 0;
+  float scoreLabelX_ = 0, scorePanelX_ = 0, scorePanelWidth_ = 0;
+  eng::Vec3 scorePanelScale_{1, 1, 1};
+  struct FittedText {
+    eng::Ref<eng::TextMesh> text;
+    eng::Vec3 baseScale{1, 1, 1};
+    std::string fittedText;
+    float fittedScale = 0, fittedWidth = 0;
+  };
+  FittedText messages_[2];
 };
 
 class TopBar : public eng::Component {

@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "progress/pref_keys.h"
 #include "ui/button_controller.h"
+#include "ui/controls_page.h"
 #include "ui/generic_button.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/slider_bar.h"
@@ -39,6 +40,7 @@ void OptionsDialogController::findToggles() {
 
 void OptionsDialogController::onCreate() {
   findToggles();
+  if (eng::SceneObject* page = object().findInDescendants("ControlsPage")) mControlsPage = page->getComponent<ControlsPage>();
   CreateDialog();
 }
 
@@ -63,6 +65,10 @@ void OptionsDialogController::onUpdate() {
   // The full-screen switch follows F11 and the window manager.
   if (mFullscreenToggle && mFullscreenToggle->isOn != eng::Screen::fullscreen())
     mFullscreenToggle->ToggleButton::SetIsOn(eng::Screen::fullscreen());
+  if (ControlsShown() && mControlsPage && mControlsPage->takeBack()) {
+    clickSound();
+    ShowControls(false);
+  }
   GenericDialogController::onUpdate();
 }
 
@@ -81,7 +87,33 @@ void OptionsDialogController::TurnOnSound(bool on) {
   ApplyLevelMusicSwitches();
 }
 
+void OptionsDialogController::ShowControls(bool shouldShow) {
+  if (!mControlsPage || shouldShow == ControlsShown()) return;
+  ButtonController* bc = getComponent<ButtonController>();
+  if (shouldShow) {
+    // The panel stays as the page's backdrop; nothing else may take a click or the focus.
+    for (eng::SceneObject* child : object().children())
+      if (child->activeSelf() && child->name() != "Panel" && child != &mControlsPage->object()) {
+        mHiddenForControls.emplace_back(child);
+        child->setActive(false);
+      }
+    mControlsPage->object().setActive(true);
+  } else {
+    mControlsPage->object().setActive(false);
+    for (const eng::Ref<eng::SceneObject>& child : mHiddenForControls)
+      if (child) child->setActive(true);
+    mHiddenForControls.clear();
+  }
+  if (bc) {
+    bc->setEnabled(!shouldShow);
+    if (!shouldShow)
+      if (eng::SceneObject* o = object().findInDescendants("ControlsButton"))
+        if (auto* button = o->getComponent<GenericButton>()) bc->SetActiveButton(button);
+  }
+}
+
 void OptionsDialogController::Show(bool shouldShow) {
+  if (!shouldShow) ShowControls(false);
   eng::Log::info("OptionsDialogController Show {} activeButton={}", shouldShow,
                  activeButton ? activeButton->object().name() : std::string("none"));
   if (shouldShow) {
@@ -150,6 +182,9 @@ void OptionsDialogController::HandleButtonClick(GenericButton* button) {
   } else if (name == "FullscreenToggle") {
     auto* toggle = button->getComponent<ToggleButton>();
     if (toggle && toggle->isOn != eng::Screen::fullscreen()) eng::Screen::setFullscreen(toggle->isOn);
+  } else if (name == "ControlsButton") {
+    clickSound();
+    ShowControls(true);
   } else if (name == "RestartButton") {
     clickSound();
     Show(false);

@@ -1,6 +1,11 @@
 #pragma once
 // OptionsDialogController: sound and music switches, their volumes, full
-// screen, restart and quit. Showing it pauses the game; hiding it resumes.
+// screen, the controls page, restart and quit. Showing it pauses the game;
+// hiding it resumes.
+//
+// The controls page ("ControlsPage", a child kept inactive) takes the
+// dialog's place while it is open: the dialog's own buttons are put away
+// until Escape, pad B or the closing dialog brings them back.
 //
 // The volume sliders take the focus like buttons: left and right step the
 // focused slider by a tenth, up and down move on.
@@ -8,8 +13,11 @@
 #include "engine/core/ref.h"
 #include "ui/generic_dialog_controller.h"
 
+#include <vector>
+
 namespace starlane {
 
+class ControlsPage;
 class SliderBar;
 class ToggleButton;
 
@@ -29,6 +37,8 @@ class OptionsDialogController : public GenericDialogController {
   void TurnOnSound(bool shouldTurnOn);
   void TurnOnMusic(bool shouldTurnOn);
   void TriggerUnpause();
+  void ShowControls(bool shouldShow);
+  bool ControlsShown() const { return !mHiddenForControls.empty(); }
 
   void HandleButtonPreClick(GenericButton* button) override;
   void HandleButtonClick(GenericButton* button) override;
@@ -38,6 +48,9 @@ class OptionsDialogController : public GenericDialogController {
  private:
   bool stepSlider(GenericButton* button, int direction);
   void findToggles();
+
+  eng::Ref<ControlsPage> mControlsPage;
+  std::vector<eng::Ref<eng::SceneObject>> mHiddenForControls;
 };
 
 }  // namespace starlane

@@ -8,7 +8,10 @@
 #include "support/engine_fixture.h"
 #include "support/fake_consent_fetcher.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace starlane::test {
 
@@ -35,6 +38,15 @@ class GameTest : public eng::test::EngineTest {
   }
 
   FakeConsentFetcher consentFetcher;
+
+  // Every template of the game's assets, by name, in name order.
+  std::vector<std::string> templateNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(engine().assetPath("templates")))
+      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 };
 
 }  // namespace starlane::test

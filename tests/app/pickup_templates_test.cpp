@@ -24,9 +24,7 @@ class PickupTemplatesTest : public test::GameTest {
 // object; without one an uncollected pickup never goes back to its pool.
 TEST_F(PickupTemplatesTest, EveryPickupDrawsASpriteOfItsOwn) {
   int pickups = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(engine().assetPath("templates"))) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
+  for (const std::string& name : templateNames()) {
     eng::SceneObject* tpl = eng::World::templateNamed(name);
     if (!tpl || !tpl->getComponent<ItemUpgradeScript>()) continue;
     ++pickups;

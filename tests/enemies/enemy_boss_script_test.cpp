@@ -5,6 +5,7 @@
 #include "enemies/enemy_boss_script.h"
 
 #include "enemy_level.h"
+#include "engine/core/accessibility.h"
 
 #include <functional>
 
@@ -97,6 +98,19 @@ TEST_F(BossTest, TheLastHitSetsOffOneChainOfExplosionsAndThenTheLevelsEnd) {
   EXPECT_EQ(shipScript->score, 5000);
   EXPECT_EQ(EnemyScript::numOfEnemiesDestroyedByPlayer, 1);
   EXPECT_TRUE(shipScript->camScrollHolder.empty());
+}
+
+// Ten explosions a second is a strobe: with reduced flashing the chain keeps to three a second.
+TEST_F(BossTest, WithReducedFlashingTheChainOfExplosionsIsCalmer) {
+  eng::Accessibility::setReduceFlashing(true);
+  auto* b = boss<EnemyBossScript>(1);
+  b->Activate();
+  tick();
+  b->ApplyDamageMessageReceiver(50);
+  const double emptiedAt = eng::Time::time();
+  tickUntil([&] { return b->isDead; }, 300);
+  ASSERT_TRUE(b->isDead);
+  EXPECT_NEAR(eng::Time::time() - emptiedAt, 5 * eng::Accessibility::kCalmFlashInterval + kFrame, 2 * kFrame);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST_F(AccessibilityTest, DefaultsShowEverythingAsDesigned) {
   EXPECT_EQ(Accessibility::flashColor(Color(1, 0, 0), Color(1, 1, 1)), Color(1, 0, 0));
   EXPECT_EQ(Accessibility::flashAlpha(0.8f), 0.8f);
   EXPECT_TRUE(Accessibility::blinkMayHide());
+  EXPECT_EQ(Accessibility::flashInterval(0.1f), 0.1f);
 }
 
 TEST_F(AccessibilityTest, BothSettingsSurviveARestart) {
@@ -38,6 +39,8 @@ TEST_F(AccessibilityTest, ReducedFlashingSoftensFlashesTintsAndBlinks) {
   EXPECT_NEAR(c.g, 1 - Accessibility::kSoftenedFlash, 1e-6);
   EXPECT_NEAR(Accessibility::flashAlpha(1.0f), Accessibility::kSoftenedFlash, 1e-6);
   EXPECT_FALSE(Accessibility::blinkMayHide());
+  EXPECT_NEAR(Accessibility::flashInterval(0.1f), 1.0f / 3, 1e-6);
+  EXPECT_EQ(Accessibility::flashInterval(0.5f), 0.5f);
 }
 
 TEST_F(AccessibilityTest, HudTextScaleStaysInItsRange) {

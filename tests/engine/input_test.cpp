@@ -241,6 +241,36 @@ TEST(InputState, ButtonTappedWithinOneFrameIsNotLost) {
   EXPECT_TRUE(in.getButtonUp("Fire1"));
 }
 
+// A page that takes a press (a rebind, a back key) keeps it from everyone who reads after it.
+TEST(InputState, AUsedUpPressReadsAsNothingToItsReleaseAndTheNextPressCounts) {
+  const Edge none{false, false, false};
+  InputState in;
+  in.keyEvent("space", true);
+  in.beginFrame(kDt);
+  in.keyEvent("escape", true);
+  in.keyEvent("z", true);  // a second Fire1 key
+  in.beginFrame(kDt);
+  ASSERT_TRUE(in.getButtonDown("Cancel"));
+  in.useUp(Key::Escape);
+  in.useUp(Key::Z);
+  EXPECT_EQ(edge(in, "escape"), none);
+  EXPECT_FALSE(in.getButtonDown("Cancel"));
+  EXPECT_FALSE(in.getButton("Cancel"));
+  EXPECT_TRUE(in.getButton("Fire1")) << "space still holds it";
+  in.beginFrame(kDt);
+  EXPECT_EQ(edge(in, "escape"), none);
+  in.keyEvent("escape", false);
+  in.keyEvent("space", false);
+  in.beginFrame(kDt);
+  EXPECT_EQ(edge(in, "escape"), none) << "its release is not reported";
+  EXPECT_FALSE(in.getButtonUp("Cancel"));
+  EXPECT_TRUE(in.getButtonUp("Fire1")) << "a key not used up goes up as ever";
+  in.keyEvent("escape", true);
+  in.beginFrame(kDt);
+  EXPECT_EQ(edge(in, "escape"), (Edge{true, true, false}));
+  EXPECT_TRUE(in.getButtonDown("Cancel"));
+}
+
 TEST(InputBindings, DesktopDefaults) {
   struct Case {
     const char* button;

@@ -33,6 +33,21 @@ appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" || { cat "$wor
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+! grep -l '@[A-Z_]*@' "$metainfo" "$prefix/share/doc/starlane/copyright" || fail "a packaging file kept a @VARIABLE@"
+# Each screenshot is a picture of the source tree at the path its URL names, of the size it states.
+python3 - "$metainfo" "$src" <<'PY' || fail "metainfo screenshots"
+import re, struct, sys, pathlib
+xml, src = open(sys.argv[1]).read(), pathlib.Path(sys.argv[2])
+shots = re.findall(r'<image type="source" width="(\d+)" height="(\d+)">([^<]+)</image>', xml)
+assert len(shots) >= 2, 'fewer than two screenshots'
+for w, h, url in shots:
+    assert url.startswith('https://'), url
+    rel = url.split('/packaging/screenshots/', 1)
+    assert len(rel) == 2, f'{url} is not a committed screenshot'
+    png = (src / 'packaging' / 'screenshots' / rel[1]).read_bytes()
+    assert png[:8] == b'\x89PNG\r\n\x1a\n', f'{rel[1]} is no PNG'
+    assert struct.unpack('>II', png[16:24]) == (int(w), int(h)), f'{rel[1]} is not {w}x{h}'
+PY
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 python3 - "$prefix/share/icons/hicolor" "$id" <<'PY' || fail "icon sizes"
 import struct, sys, pathlib

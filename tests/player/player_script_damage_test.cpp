@@ -5,6 +5,7 @@
 #include "player/ship_level.h"
 
 #include "core/game_event_manager.h"
+#include "engine/core/accessibility.h"
 #include "progress/level_manager.h"
 
 namespace starlane::test {
@@ -56,6 +57,18 @@ TEST_F(PlayerDamageTest, ASurvivedHitExplodesOnTopTintsTheShipAndUpdatesTheBar) 
   run(1);
   EXPECT_EQ(shipSprite()->color, s->originalColor);
   EXPECT_TRUE(s->canMove);
+}
+
+TEST_F(PlayerDamageTest, WithReducedFlashingAHitOnlyTingesTheShip) {
+  eng::Accessibility::setReduceFlashing(true);
+  PlayerScript* s = exposedShip();
+  hit(30);
+  const eng::Color softened = eng::Accessibility::flashColor({1, 0.5f, 0, 1}, s->originalColor);
+  ASSERT_NE(softened, (eng::Color{1, 0.5f, 0, 1}));
+  for (int i = 0; i < 50; ++i) {
+    tick();
+    ASSERT_EQ(shipSprite()->color, softened) << "frame " << i;
+  }
 }
 
 TEST_F(PlayerDamageTest, AHitOfExactlyTheRemainingHealthIsLethal) {

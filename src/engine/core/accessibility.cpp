@@ -38,4 +38,8 @@ float Accessibility::flashAlpha(float alpha) { return reduceFlashing() ? alpha *
 
 bool Accessibility::blinkMayHide() { return !reduceFlashing(); }
 
+float Accessibility::flashInterval(float seconds) {
+  return reduceFlashing() ? std::max(seconds, kCalmFlashInterval) : seconds;
+}
+
 }  // namespace eng

@@ -30,6 +30,10 @@ class Accessibility {
   static float flashAlpha(float alpha);
   // Whether a blink may hide its object now (never with reduced flashing).
   static bool blinkMayHide();
+  // The time between flashes that repeat (a chain of explosions): with reduced flashing at least
+  // kCalmFlashInterval, so no more than three light up in a second.
+  static float flashInterval(float seconds);
+  static constexpr float kCalmFlashInterval = 1.0f / 3;
 };
 
 }  // namespace eng

@@ -235,6 +235,19 @@ bool InputState::applyTouch(const InputEvent& e, std::vector<TouchRecord>& live)
   return true;
 }
 
+void InputState::useUp(Key key) {
+  if (key == Key::None || key == Key::Count || !held_[index(key)]) return;
+  // Held no more, so its release is one "we never saw pressed" and reads as nothing.
+  held_[index(key)] = false;
+  down_[index(key)] = false;
+  const auto& buttons = bindings_.buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const std::vector<Key>& keys = buttons[i].keys;
+    if (std::find(keys.begin(), keys.end(), key) == keys.end() || anyHeld(keys, held_)) continue;
+    buttonStates_[i] = ButtonState{};
+  }
+}
+
 void InputState::updateButtons() {
   const auto& buttons = bindings_.buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {

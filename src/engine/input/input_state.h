@@ -59,6 +59,11 @@ class InputState {
   // seconds, so menus still move while the game clock is stopped).
   void beginFrame(float dt);
 
+  // This press of `key` is taken: from now on it reads as not pressed, not held and, when it
+  // goes up, not released, and the buttons it alone holds let go the same way. A page that
+  // takes a key press (a rebind, a back key) keeps it from the game's own reads of that key.
+  void useUp(Key key);
+
   bool getKey(Key key) const;
   bool getKeyDown(Key key) const;
   bool getKeyUp(Key key) const;

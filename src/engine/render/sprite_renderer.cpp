@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/accessibility.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/render/draw_list.h"
 
@@ -57,7 +59,7 @@ void emitFlatQuad(DrawContext& ctx, const Affine& toWorld, Vec2 min, Vec2 max, C
 
 void SpriteRenderer::declareFields(FieldList& f) {
   Super::declareFields(f);
-  f.add("sprite", &SpriteRenderer::sprite).add("color", &SpriteRenderer::color);
+  f.add("sprite", &SpriteRenderer::sprite).add("color", &SpriteRenderer::color).add("flash", &SpriteRenderer::flash);
 }
 
 void SpriteRenderer::localRect(const Sprite& s, Vec2& min, Vec2& max) {
@@ -131,7 +133,8 @@ void SpriteRenderer::draw(DrawContext& ctx) const {
   const Affine m = transform().localToWorld();
   Vec2 mn, mx;
   localRect(*shape, mn, mx);
-  const Color tint = Color::multiply(color, material_.color());
+  Color tint = Color::multiply(color, material_.color());
+  if (flash) tint.a = Accessibility::flashAlpha(tint.a);
   if (tint.a <= 0) return;
   if (mainTex)
     drawTiled(ctx, *mainTex, m, mn, mx, tint, material_.blend);

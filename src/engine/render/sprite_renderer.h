@@ -15,6 +15,9 @@ class SpriteRenderer : public Renderer {
 
   SpriteRef sprite;
   Color color = Color::white();
+  // A flash of light (a muzzle flash, a hit spark): drawn faint while the player has asked for
+  // reduced flashing (accessibility.h).
+  bool flash = false;
 
   Bounds bounds() const override;
   bool hasContent() const override;
