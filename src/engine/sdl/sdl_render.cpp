@@ -261,6 +261,11 @@ void SdlRenderBackend::drawText(const TextDraw& t) {
     if (!tex.texture) continue;
     // Rasterised at whole pixel sizes: stretch to the measured size.
     const float w = l.size.x, h = static_cast<float>(tex.height) * t.pixelSize / std::round(std::max(1.0f, t.pixelSize));
+    // Stretched by more than half a pixel, nearest sampling repeats whole pixel columns
+    // ("ARRROWS" at a small window); a line drawn at its own size stays nearest and crisp.
+    const bool resampled = std::abs(w * std::abs(t.scale.x) - static_cast<float>(tex.width)) > 0.5f ||
+                           std::abs(h - static_cast<float>(tex.height)) > 0.5f;
+    SDL_SetTextureScaleMode(tex.texture, resampled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const Vec2 p0 = place(l.offset), p1 = place(l.offset + Vec2{w, 0}), p2 = place(l.offset + Vec2{w, h}),
                p3 = place(l.offset + Vec2{0, h});
     SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {0, 0}}, {{p1.x, p1.y}, col, {1, 0}},
