@@ -10,8 +10,9 @@ namespace {
 bool takeAny(std::initializer_list<const char*> keys) {
   bool any = false;
   for (const char* k : keys) {
-    if (eng::Input::getKeyDown(k)) any = true;
-    eng::Input::consumeKeyDown(k);
+    if (!eng::Input::getKeyDown(k)) continue;
+    any = true;
+    eng::Input::useUp(k);  // its release must not reach a screen either
   }
   return any;
 }

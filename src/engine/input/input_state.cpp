@@ -299,12 +299,6 @@ bool InputState::getKeyDown(std::string_view name) const {
   return key && getKeyDown(*key);
 }
 
-void InputState::consumeKeyDown(std::string_view name) {
-  const std::optional<Key> key = keyFromName(name);
-  if (!key) warnOnce("key", name);
-  if (key) down_[static_cast<std::size_t>(index(*key))] = false;
-}
-
 bool InputState::getKeyUp(std::string_view name) const {
   const std::optional<Key> key = keyFromName(name);
   if (!key) warnOnce("key", name);

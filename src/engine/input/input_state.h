@@ -70,9 +70,6 @@ class InputState {
   bool getKey(std::string_view name) const;
   bool getKeyDown(std::string_view name) const;
   bool getKeyUp(std::string_view name) const;
-  // Something drawn over the game (an ad card) took this press: getKeyDown answers false for it
-  // for the rest of the frame. Held keys and named buttons are left as they are.
-  void consumeKeyDown(std::string_view name);
 
   // Named buttons: held while any bound key is held; down/up when that changes.
   bool getButton(std::string_view name) const;

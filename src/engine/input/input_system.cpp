@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/control_bindings.h"
+#include "engine/input/keys.h"
 
 
 namespace eng {
@@ -69,8 +70,13 @@ const InputState& Input::state() {
 
 bool Input::getKey(std::string_view name) { return state().getKey(name); }
 bool Input::getKeyDown(std::string_view name) { return state().getKeyDown(name); }
-void Input::consumeKeyDown(std::string_view name) {
-  if (InputSystem* s = inputSystem()) s->state().consumeKeyDown(name);
+void Input::useUp(std::string_view name) {
+  const std::optional<Key> key = keyFromName(name);
+  if (!key) {
+    Log::warning("Input: no key is called \"{}\"", name);
+    return;
+  }
+  if (InputSystem* s = inputSystem()) s->state().useUp(*key);
 }
 bool Input::getKeyUp(std::string_view name) { return state().getKeyUp(name); }
 bool Input::getKey(Key key) { return state().getKey(key); }

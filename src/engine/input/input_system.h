@@ -73,8 +73,9 @@ class Input {
   static bool getKeyUp(Key key);
   // Any key, pad or mouse button went down this frame.
   static bool anyKeyDown();
-  // Takes a press before the readers after this one see it (InputState::consumeKeyDown).
-  static void consumeKeyDown(std::string_view name);
+  // Takes this press of a key from every reader after this one, its release too
+  // (InputState::useUp).
+  static void useUp(std::string_view name);
   static bool anyKey();
 
   static bool getButton(std::string_view name);
