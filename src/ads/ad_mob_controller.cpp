@@ -266,7 +266,10 @@ void AdMobController::ShowRewardVideo() {
 void AdMobController::DisposeRewardBasedVideo() {
   eng::Log::info("AdMobController::DisposeRewardBasedVideo");
   if (!ENABLE_REWARDED_VIDEO_ADS) return;
-  if (isInitialized && rewardBasedVideo) AdNetwork::current().destroy(rewardBasedVideo);
+  if (isInitialized && rewardBasedVideo) {
+    AdNetwork::current().destroy(rewardBasedVideo);
+    AdsController::isRewardedAdPlaying = false;  // a destroyed ad sends no closed event
+  }
   rewardBasedVideo = 0;
   isRewardVideoShown = true;
   lastRewardVideoRequestTimestamp = 0;
@@ -316,7 +319,10 @@ void AdMobController::ShowRewardInterstitialAd() {
 void AdMobController::DisposeRewardInterstitial() {
   eng::Log::info("AdMobController::DisposeRewardInterstitial");
   if (!ENABLE_REWARDED_INTERSTITIAL_ADS) return;
-  if (isInitialized && rewardInterstitialAd) AdNetwork::current().destroy(rewardInterstitialAd);
+  if (isInitialized && rewardInterstitialAd) {
+    AdNetwork::current().destroy(rewardInterstitialAd);
+    AdsController::isRewardedAdPlaying = false;
+  }
   rewardInterstitialAd = 0;
   isRewardInterstitialAdLoaded = false;
   isRewardInterstitialAdShown = true;
@@ -433,12 +439,14 @@ void AdMobController::handleEvent(const PendingEvent& e) {
       case AdEvent::Opening:
         isRewardVideoShown = true;
         AdsController::isAdVisible = true;
+        AdsController::isRewardedAdPlaying = true;
         break;
       // The reward is reported when the video closes, once.
       case AdEvent::EarnedReward: isRewardVideoCompleted = true; break;
       case AdEvent::Closed:
       case AdEvent::FailedToShow:
         AdsController::isAdVisible = false;
+        AdsController::isRewardedAdPlaying = false;
         closeRewardVideo();
         break;
     }
@@ -458,6 +466,7 @@ void AdMobController::handleEvent(const PendingEvent& e) {
       case AdEvent::Opening:
         isRewardInterstitialAdShown = true;
         AdsController::isAdVisible = true;
+        AdsController::isRewardedAdPlaying = true;
         break;
       case AdEvent::EarnedReward:
         isRewardInterstitialAdCompleted = true;
@@ -469,6 +478,7 @@ void AdMobController::handleEvent(const PendingEvent& e) {
       case AdEvent::Closed:
       case AdEvent::FailedToShow:
         AdsController::isAdVisible = false;
+        AdsController::isRewardedAdPlaying = false;
         isRewardInterstitialAdLoaded = false;
         shouldLoadRewardInterstitialAdSignalReceived = true;
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // AdsController: whether an ad covers the screen, for screens that must not
 // act on a tap meant for the ad (the level buttons). The adapter sets
-// isAdVisible while a full-screen ad is up.
+// isAdVisible while a full-screen ad is up, and isRewardedAdPlaying while
+// that ad is a rewarded one (buttons that would pay out twice wait for it).
 //
 // StubAdsController: the second ad network slot; it never has an ad.
 
@@ -16,6 +17,7 @@ class AdsController : public eng::Component {
  public:
   static inline eng::Ref<AdsController> instance;
   static inline bool isAdVisible = false;
+  static inline bool isRewardedAdPlaying = false;
 
   void onCreate() override;
 
@@ -23,6 +25,7 @@ class AdsController : public eng::Component {
   static void resetClassState() {
     instance.reset();
     isAdVisible = false;
+    isRewardedAdPlaying = false;
   }
   STARLANE_CLASS_STATE(resetClassState);
 };

@@ -77,6 +77,7 @@ void WinGameScreenController::onStart() {
     const eng::Vec3 p = bar->transform().position();
     bar->transform().setPosition({p.x, bottomPosition.y + half, p.z});
   }
+  HideBannerAd();
   ActivateButtonController();
   if (buttonController)
     if (eng::SceneObject* bar = eng::World::find("ScrollingPlaneBottomBar")) buttonController->AddButtons(bar);

@@ -1,15 +1,17 @@
 #include "ui/info_button.h"
 
+#include "ui/world_select_screen_controller.h"
+
 namespace starlane {
 
 void InfoButton::onPointerDown() {
-  if (isVideoPlaying) return;
+  if (WorldSelectScreenController::isVideoPlaying()) return;
   RubberButton::onPointerDown();
   HideDownState();
 }
 
 void InfoButton::onPointerUp() {
-  if (isVideoPlaying) return;
+  if (WorldSelectScreenController::isVideoPlaying()) return;
   RubberButton::onPointerUp();
 }
 

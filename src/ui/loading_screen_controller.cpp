@@ -35,6 +35,7 @@ void LoadingScreenController::onStart() {
   if (shouldShowInterstitial && CanShowInterstitial(false)) {
     eng::Log::info("LoadingScreenController shouldShowInterstitial={} CanShowInterstitial is true",
                    shouldShowInterstitial);
+    HideBannerAd();
     isWaitingToShowInterstitial = true;
     shouldShowInterstitial = false;
     if (icon) icon->setActive(false);

@@ -81,6 +81,7 @@ void WorldSelectScreenController::onStart() {
 void WorldSelectScreenController::ShowLevelSelectSectionAds() {
   SetupAds();
   if (++numberOfTimesThisScreenHasBeenVisited % 3 == 0) ShowInterstitial();
+  ShowBannerAd(true);
 }
 
 void WorldSelectScreenController::onUpdate() {

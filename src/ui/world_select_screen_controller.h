@@ -5,6 +5,7 @@
 // the page's first, last or middle level. Escape, Home, Menu and the back
 // button go through the loading scene to the title.
 
+#include "ads/ads_controller.h"
 #include "engine/core/class_state.h"
 #include "engine/core/ref.h"
 #include "ui/screen_controller.h"
@@ -40,6 +41,9 @@ class WorldSelectScreenController : public ScreenController {
   int activePageNumber = 1;
 
   static inline int numberOfTimesThisScreenHasBeenVisited = 0;
+  // A rewarded video covers the screen: buttons that lead to a reward wait.
+  // The ad adapter keeps it, from the video's opening to its close.
+  static bool isVideoPlaying() { return AdsController::isRewardedAdPlaying; }
 
   static void declareFields(eng::FieldList& f);
   void onCreate() override;

@@ -197,9 +197,11 @@ TEST_F(AdPacingTest, ARewardedVideoPaysOnceAndAnEarlyCloseNotAtAll) {
   screen->SetupAds();
   tick();
   ASSERT_TRUE(screen->IsRewardAdAvailable());
+  EXPECT_FALSE(AdsController::isRewardedAdPlaying);
   screen->ShowRewardAd();
   tick();
   EXPECT_TRUE(AdsController::isAdVisible);
+  EXPECT_TRUE(AdsController::isRewardedAdPlaying) << "buttons that pay out wait for it";
   net.reward(AdMobController::rewardBasedVideo);
   tick();
   EXPECT_TRUE(rewards->heard.empty());  // paid when it closes
@@ -208,8 +210,17 @@ TEST_F(AdPacingTest, ARewardedVideoPaysOnceAndAnEarlyCloseNotAtAll) {
   tick();
   EXPECT_EQ(rewards->heard, (std::vector<std::string>{"completed", "closed"}));
   EXPECT_FALSE(AdsController::isAdVisible);
+  EXPECT_FALSE(AdsController::isRewardedAdPlaying);
 
   rewards->heard.clear();
+  AdMobController::CreateRewardBasedVideo();
+  tick();
+  ASSERT_TRUE(screen->IsRewardAdAvailable());
+  screen->ShowRewardAd();
+  tick();
+  ASSERT_TRUE(AdsController::isRewardedAdPlaying);
+  AdMobController::DisposeRewardBasedVideo();
+  EXPECT_FALSE(AdsController::isRewardedAdPlaying) << "a destroyed video sends no close";
   AdMobController::CreateRewardBasedVideo();
   tick();
   ASSERT_TRUE(screen->IsRewardAdAvailable());

@@ -58,8 +58,12 @@ TEST_F(AdsFlowTest, TheLoadingScenesWaitForAnInterstitialEndsHoweverTheCardEnds)
   for (const char* ending : {"Escape", "focus lost"}) {
     AdPacingScreen::lastInterstitialDisplayTimeInSeconds = 0;
     run(2);  // the title's set-up loads an interstitial
+    const bool bannerUp = house().visibleBanner() != nullptr;  // not after the focus was lost
+    EXPECT_EQ(bannerUp, std::string(ending) == "Escape") << ending;
     LoadingScreenController::LoadThroughLoadingScene("TitleScene", true);
     ASSERT_TRUE(reach("LoadingScene"));
+    tick();
+    EXPECT_EQ(house().visibleBanner(), nullptr) << "the banner goes while the interstitial is awaited: " << ending;
     run(3);
     ASSERT_NE(house().openCard(), nullptr) << "the loading scene put the interstitial up: " << ending;
     EXPECT_TRUE(AdsController::isAdVisible);

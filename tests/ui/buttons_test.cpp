@@ -6,6 +6,7 @@
 #include "ui/button_controller.h"
 #include "ui/generic_dialog_controller.h"
 #include "ui/i_button_handler.h"
+#include "ui/info_button.h"
 #include "ui/rubber_button.h"
 #include "ui/util.h"
 #include "ui_fixture.h"
@@ -170,6 +171,21 @@ TEST_F(ButtonsTest, WhileAFullScreenAdIsUpTapsAndKeysMeantForItReachNoButton) {
   release(b->transform().position());
   run(0.25f);
   EXPECT_EQ(screen->clicks, Names{"B"});
+}
+
+// The info button leads to a reward; a tap while the rewarded video plays
+// (the adapter's flag alone, not the general ad cover) would pay twice.
+TEST_F(ButtonsTest, AnInfoButtonWaitsForTheRewardedVideo) {
+  auto* info = button<InfoButton>("InfoIcon", {0, -0.5f, 0}, screenObject);
+  AdsController::isRewardedAdPlaying = true;
+  tap(info->transform().position());
+  run(0.3f);
+  EXPECT_TRUE(screen->clicks.empty());
+  AdsController::isRewardedAdPlaying = false;
+  tap(info->transform().position());
+  run(0.3f);
+  EXPECT_EQ(screen->clicks, Names{"InfoIcon"});
+  EXPECT_FALSE(info->downStateLayer->activeSelf()) << "the pressed look flashes and goes";
 }
 
 TEST_F(ButtonsTest, ARubberButtonEndsTheSameByTapAndByReturn) {
