@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "items/ui_score_script.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
@@ -297,6 +298,11 @@ bool GameScreenController::AnswersBackKeys() const {
          !(lostLevelDialogController && lostLevelDialogController->IsVisible());
 }
 
+bool GameScreenController::HoldsTheClock() const {
+  return (optionsDialogController && optionsDialogController->IsVisible()) ||
+         (tutorialDialogController && tutorialDialogController->isVisible);
+}
+
 void GameScreenController::HandleButtonClick(GenericButton* button) {
   const std::string name = button ? button->object().name() : std::string();
   if (name == "BackButton") LoadingScreenController::LoadThroughLoadingScene("TitleScene");
@@ -349,6 +355,12 @@ void GameScreenController::OnGameOverWin() {
   eng::Log::info("GameScreenController enemies activated={} destroyed={} stars={}", activated, destroyed, stars);
   const int score = gameController ? gameController->GetTotalScore() : 0;
   const int best = LevelManager::GetBestScore(level);
+  // The HUD counts a big gain (the boss) up for seconds; behind the won dialog it
+  // shows the total the dialog counts to.
+  if (UiScoreScript* hud = eng::World::findObjectOfType<UiScoreScript>()) {
+    hud->scoreGet = score;
+    hud->UpdateScoreEntryDirect();
+  }
 
   if (endLevelDialogController) {
     endLevelDialogController->Show(true, false);

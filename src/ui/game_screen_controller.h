@@ -59,6 +59,7 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   // True while a back key press would do something here: hide the tutorial,
   // or open or close the options dialog.
   bool AnswersBackKeys() const override;
+  bool HoldsTheClock() const override;
   void ShowTutorial(std::string sectionName);
   void ShowOneTimeOnlyTutorial(std::string sectionName);
   void Pause();

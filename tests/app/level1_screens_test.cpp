@@ -23,6 +23,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "items/ui_score_script.h"
 #include "level_pilots.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
@@ -132,6 +133,8 @@ TEST_F(Level1ScreensTest, AWinEndsInTheWonDialogWithItsStarsAndTheSaveKeepsTheRe
   EXPECT_TRUE(won->IsVisible());
   const int score = won->score;
   EXPECT_EQ(score, MainScript::GetInstance()->GetTotalScore());
+  // The boss's points count up on the HUD for seconds; behind the dialog it shows the total.
+  EXPECT_EQ(eng::World::find("HUD/ScoreStat/Score")->getComponent<eng::TextMesh>()->text, UiScoreScript::FormatScore(score));
   const int stars = GameScreenController::StarsFor(EnemyScript::numOfEnemiesCreated,
                                                    EnemyScript::numOfEnemiesDestroyedByPlayer);
   EXPECT_EQ(won->numOfStarsEarned, stars);
@@ -277,6 +280,33 @@ TEST_F(Level1ScreensTest, EscapeAndMenuOpenAndCloseTheOptionsAndNeverLeaveTheLev
   key("escape");
   tick(2);
   EXPECT_NE(eng::Scenes::activeSceneName(), "Level1");
+}
+
+// P and the pad's Start pause and resume a level, but never start the clock
+// behind the options dialog or the controls page that stopped it.
+TEST_F(Level1ScreensTest, ThePauseKeysLeaveALevelTheOptionsOrTheControlsPageHoldStopped) {
+  const std::string seen = std::string(pref_keys::kHasSeenTutorialPrefix) + "Controls";
+  for (const bool page : {false, true}) {
+    eng::Prefs::setInt(seen, page ? 0 : 1);
+    ASSERT_TRUE(engine().loadSceneNow("Level1"));
+    run(2);  // past the stage message, which holds the level's keys
+    if (!page) key("escape");
+    auto* options = root("OptionsDialog")->getComponent<OptionsDialogController>();
+    auto* tutorial = root("TutorialDialog")->getComponent<TutorialDialogsController>();
+    ASSERT_TRUE(page ? tutorial->isVisible : options->IsVisible());
+    for (const char* k : {"p", "joystick button 6"}) {
+      key(k);
+      EXPECT_EQ(eng::Time::timeScale(), 0) << k << (page ? " under the page" : " under the options");
+      EXPECT_TRUE(page ? tutorial->isVisible : options->IsVisible()) << k;
+    }
+    key("escape");
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    run(2);
+    key("p");
+    EXPECT_EQ(eng::Time::timeScale(), 0) << "with nothing open P pauses";
+    key("p");
+    EXPECT_EQ(eng::Time::timeScale(), 1) << "and resumes";
+  }
 }
 
 // A first flight opens the controls page, which holds the level until it is

@@ -23,6 +23,9 @@ class LostLevelScreen {
 class BackKeyScreen {
  public:
   virtual bool AnswersBackKeys() const = 0;
+  // A dialog of the screen (the options, a tutorial page) holds the clock: the
+  // pause key must not start the level behind it.
+  virtual bool HoldsTheClock() const = 0;
 
  protected:
   ~BackKeyScreen() = default;

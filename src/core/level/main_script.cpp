@@ -384,6 +384,8 @@ void MainScript::onUpdate() {
     };
     if (Input::getKeyDown("p") || (Input::getKeyDown("menu") && !screenHasBackKeys()) ||
         Input::getButtonDown("Pause")) {
+      // The options or a tutorial page stopped the clock: only they start it again.
+      if (const auto* screen = World::findObjectOfType<BackKeyScreen>(); screen && screen->HoldsTheClock()) return;
       if (gamePause)
         GamePauseResume();
       else
