@@ -6,6 +6,11 @@ a 16:9 screen), so an object placed at x(t) + its half width wakes t seconds in.
 A scroll hold stops that clock for its length, which Course.x accounts for once
 the hold is declared with Course.hold.
 
+Levels come six to a world; a world has its backdrop (BackgroundWorldN) and its
+music ("level_N"). A later level is made harder with Course(n, hp=, fire=,
+bullets=): every enemy placed takes its template's hp, fire intervals and shot
+speed scaled by those factors (fields given to enemy() win).
+
 A level script builds a Course, adds its objects and ends with
 `sys.exit(course.main(sys.argv[1:]))`, which writes assets/scenes/LevelN.json or,
 with --check, exits 1 when the scene file differs from the script.
@@ -20,12 +25,50 @@ START_EDGE = 2.133   # right edge of the view at camera x = 0 (orthographic size
 POOLS = "ObjectPools Container/ObjectPool "
 GROUND_Y = -0.79   # where gun turrets stand on the walkable surface at -0.94
 WALKER_Y = -0.78   # where walkers stand on it
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "scenes")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SCENES = os.path.join(ASSETS, "scenes")
+LEVELS_PER_WORLD = 6
+BULLETS = "Enemy Bullets"  # a level's inactive root of faster shot copies
+
+
+def world_of(level):
+    return (level - 1) // LEVELS_PER_WORLD + 1
+
+
+_templates = {}
+
+
+def template(name):
+    """The template file's object (read once)."""
+    if name not in _templates:
+        with open(os.path.join(ASSETS, "templates", name + ".json")) as f:
+            _templates[name] = json.load(f)
+    return _templates[name]
+
+
+def enemy_component(kind):
+    """The template's enemy script entry: the component that carries its hp."""
+    for c in template(kind).get("components", []):
+        if "hp" in c:
+            return c
+    return None
+
+
+def component_of(kind, type_name):
+    for c in template(kind).get("components", []):
+        if c["type"] == type_name:
+            return c
+    return None
 
 
 class Course:
-    def __init__(self, level):
+    def __init__(self, level, hp=1.0, fire=1.0, bullets=1.0):
         self.level = level
+        self.world = world_of(level)
+        self.hp_scale = hp  # enemies' hp x this
+        self.fire_scale = fire  # their shots come this many times as often
+        self.bullet_scale = bullets  # their single shots fly this many times as fast
+        self.bullet_copies = {}  # shot template -> its faster copy under BULLETS
         self.objects = []
         self.holds = []  # (time, seconds, x of the right edge while it holds), in time order
         self.counts = {}  # enemies placed by foe(), by kind
@@ -90,24 +133,63 @@ class Course:
         return self.trigger("Trigger Drop " + name, x, {"setUpgrade": True, "upgradePosition": list(at),
                                                          "upgradePool": POOLS + "Pickup" + pickup})
 
-    def enemy(self, kind, n, x, y, script="EnemyScript", name=None, more=(), **fields):
-        """An enemy from its template; `fields` go to its `script` component, `more`
-        are further component entries (a route for its waypoint follower)."""
+    def enemy(self, kind, n, x, y, script=None, name=None, more=(), **fields):
+        """An enemy from its template; `fields` go to its `script` component (by default
+        the template's own enemy script), `more` are further component entries (a route
+        for its waypoint follower). The course's hardness is applied first."""
         o = {"name": name or "%s %d" % (kind.replace("Enemy", ""), n), "template": kind,
              "position": [round(x, 3), y, 0]}
-        components = ([dict({"type": script}, **fields)] if fields else []) + list(more)
+        own = enemy_component(kind)
+        script = script or (own["type"] if own else "EnemyScript")
+        fields = dict(self.harder(kind, own), **fields)
+        more = list(more)
+        fire = component_of(kind, "FireWeaponScript")
+        if fire and self.fire_scale != 1 and not any(m.get("type") == "FireWeaponScript" for m in more):
+            more.append({"type": "FireWeaponScript", "minTime": round(fire["minTime"] / self.fire_scale, 2),
+                         "maxTime": round(fire["maxTime"] / self.fire_scale, 2)})
+        components = ([dict({"type": script}, **fields)] if fields else []) + more
         if components:
             o["components"] = components
         return self.add(o)
 
-    def cruiser(self, t, y, carried=4.5, seconds=10):
+    def harder(self, kind, own):
+        """The fields that make an enemy of `kind` as hard as this course asks."""
+        out = {}
+        if not own:
+            return out
+        if self.hp_scale != 1:
+            out["hp"] = max(1, int(round(own["hp"] * self.hp_scale)))
+        shot = own.get("enemyBulletTemplate", {}).get("template")
+        if shot and self.bullet_scale != 1 and not template(shot).get("children"):
+            out["enemyBulletTemplate"] = self.faster_shot(shot)
+        return out
+
+    def faster_shot(self, shot):
+        """The path of this level's copy of a single-shot template, its speed scaled.
+        The copies wait under an inactive root; a launched shot switches itself on."""
+        if not self.bullet_copies:
+            self.add({"name": BULLETS, "active": False, "children": []})
+        if shot not in self.bullet_copies:
+            weapon = component_of(shot, "PlayerWeaponScript")
+            root = next(o for o in self.objects if o["name"] == BULLETS)
+            root["children"].append({"name": shot, "template": shot, "components": [
+                {"type": "PlayerWeaponScript", "speed": round(weapon["speed"] * self.bullet_scale, 3)}]})
+            self.bullet_copies[shot] = BULLETS + "/" + shot
+        return self.bullet_copies[shot]
+
+    def cruiser(self, t, y, carried=4.5, seconds=10, swing=0.3):
         """The heavy cruiser: it wakes at the edge t seconds in, is carried into view
         for `carried` seconds and then holds the scroll until it is destroyed (about
-        `seconds` for a fair pilot); a smart bomb is handed out as it arrives.
-        Returns the right edge's x when it woke."""
+        `seconds` for a fair pilot); a smart bomb is handed out as it arrives. It
+        patrols a loop `swing` above and below y in the right of the held view from
+        the moment it wakes. Returns the right edge's x when it woke."""
         hx = self.x(t)
         self.held(t + carried, seconds)
-        self.enemy("EnemyHeavy", 1, hx + 0.4, y, name="Cruiser", stopScrollingDelay=carried)
+        edge = hx + SCROLL_SPEED * carried  # the right edge while it holds
+        route = [[round(edge - 0.7, 3), round(y + swing, 3), 0], [round(edge - 1.3, 3), y, 0],
+                 [round(edge - 0.7, 3), round(y - swing, 3), 0], [round(edge - 1.0, 3), y, 0]]
+        self.enemy("EnemyHeavy", 1, hx + 0.4, y, name="Cruiser", stopScrollingDelay=carried,
+                   more=[{"type": "WaypointFollower", "waypoints": route}])
         self.drop("Blast", hx + 0.1, "Blast", (0.3, 0.0))
         return hx
 
@@ -115,6 +197,33 @@ class Course:
         """enemy() numbered in the order of its kind, so names stay unique."""
         self.counts[kind] = self.counts.get(kind, 0) + 1
         return self.enemy(kind, self.counts[kind], x, y, **more)
+
+    def formation(self, kind, n, x, y, **fields):
+        """A formation from its template; `fields` go to its group script."""
+        o = {"name": "Formation %d" % n, "template": kind, "position": [round(x, 3), y, 0]}
+        if fields:
+            o["components"] = [dict({"type": "Enemy1GroupScript"}, **fields)]
+        return self.add(o)
+
+    def opening(self, words, colour):
+        """The world's music (its trigger wide, so the detector finds it at once on
+        any screen up to 21:9) and the sector text that names the level."""
+        self.music("Trigger Music", 2.95, "level_%d" % self.world, 0.8, size=(1.5, 0.1))
+        self.text("Trigger Sector Text", self.x(1.8), words, colour, 3)
+
+    def checkpoint(self, t, tint):
+        """The midpoint: a restart after a lost life begins here; the backdrop takes `tint`."""
+        x = self.x(t)
+        self.trigger("Trigger Checkpoint", x, {"setCheckpoint": True, "checkpointPosition": round(x - START_EDGE, 2),
+                                               "setLevel": True})
+        self.trigger("Trigger Tint", self.x(t + 1), {"shouldTintBackground": True, "backgroundTintColor": tint})
+
+    def boss(self, kind, t, hp, score, **fields):
+        """The level's boss: it wakes as its hull touches the right edge t seconds in,
+        fires as the camera carries it into view and then holds the scroll until it dies."""
+        half_width = component_of(kind, "BoxCollider2D")["size"][0] / 2
+        return self.enemy(kind, 0, self.x(t) + half_width, 0.0, name="Boss", hp=hp, scoreValue=score,
+                          **dict({"stopScrollingDelay": 6.5}, **fields))
 
     def ground(self, world, rocks, length=26, rock_colour=None):
         """The world's backdrop template, the walkable ground's collider and rocks on it.

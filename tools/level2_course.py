@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level2.json: LevelBase plus the course of level 2.
 
-Sector 2 flies over the frozen moons of world 2. It asks a little more than
+Sector 2 crosses the rock shoals of world 1. It asks a little more than
 level 1: seekers that turn towards the ship, sine flyers firing fans, gun
 turrets and walkers on the ground, a formation, a column on a path and a
-guarded carrier in a scroll hold, then the second world's boss. The flak cannon
+guarded carrier in a scroll hold, then the dreadnought. The flak cannon
 is met here first.
 
   tools/level2_course.py            # rewrite the scene
@@ -21,16 +21,15 @@ from course import Course, GROUND_Y, START_EDGE, WALKER_Y  # noqa: E402
 
 c = Course(2)
 x, foe = c.x, c.foe
-ICE = [0.72, 0.86, 1, 1]  # the rocks of world 1, frosted
 
-c.ground(2, [(1.6, "rock_2"), (3.9, "rock_1"), (6.3, "rock_2"), (8.8, "rock_1"), (11.0, "rock_2"),
+c.ground(1, [(1.6, "rock_2"), (3.9, "rock_1"), (6.3, "rock_2"), (8.8, "rock_1"), (11.0, "rock_2"),
              (13.7, "rock_1"), (16.2, "rock_2"), (18.5, "rock_1"), (21.4, "rock_2"), (24.0, "rock_1")],
-         length=30, rock_colour=ICE)
+         length=30)
 
 # ---- the course ---------------------------------------------------------------------------
 # The music trigger is wide, so the detector finds it at once on any screen up to 21:9.
-c.music("Trigger Music", 2.95, "level_2", 0.8, size=(1.5, 0.1))
-c.text("Trigger Sector Text", x(1.8), "SECTOR 2  -  THE FROZEN REACHES", "#9fe8ff", 3)
+c.music("Trigger Music", 2.95, "level_1", 0.8, size=(1.5, 0.1))
+c.text("Trigger Sector Text", x(1.8), "SECTOR 2  -  THE ROCK SHOALS", "#9fe8ff", 3)
 
 # Wave 1: seekers turn towards the ship, sine flyers fire fans.
 for t, y in [(3, 0.5), (3.8, -0.3), (5, 0.2), (6, -0.55)]:
@@ -94,7 +93,7 @@ foe("EnemyGunTurret", x(51) + 0.15, GROUND_Y)
 c.drop("Twin", x(52), "Twin", (0.3, 0.15))
 
 # The end: the level music gives way to the boss music and the warning.
-c.boss_warning(53, "WARNING!  FROST DREADNOUGHT APPROACHING")
+c.boss_warning(53, "WARNING!  BELT DREADNOUGHT APPROACHING")
 
 # The boss wakes as its hull touches the right edge, fires as the camera carries
 # it into view for its stopScrollingDelay, then holds the scroll until it dies.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level3.json: LevelBase plus the course of level 3.
 
-Sector 3 crosses the ember fields of world 3, a step above level 2: hunters
+Sector 3 crosses the burning drift of world 1, a step above level 2: hunters
 that chase the ship, drifters and bouncers, breeders, a column, a heavy cruiser
 that holds the scroll until it is destroyed, a shielded carrier, and the
 gunship of level 1 back with thicker armour.
@@ -20,16 +20,16 @@ from course import Course, GROUND_Y, START_EDGE, WALKER_Y  # noqa: E402
 
 c = Course(3)
 x, foe = c.x, c.foe
-EMBER = [1, 0.72, 0.62, 1]  # the rocks of world 1, scorched
+EMBER = [1, 0.72, 0.62, 1]  # scorched rocks
 
-c.ground(3, [(1.2, "rock_1"), (2.9, "rock_1"), (5.1, "rock_2"), (7.7, "rock_1"), (9.6, "rock_2"), (12.4, "rock_1"),
+c.ground(1, [(1.2, "rock_1"), (2.9, "rock_1"), (5.1, "rock_2"), (7.7, "rock_1"), (9.6, "rock_2"), (12.4, "rock_1"),
              (14.0, "rock_2"), (17.3, "rock_1"), (19.9, "rock_2"), (22.6, "rock_1"), (25.5, "rock_2")],
          length=32, rock_colour=EMBER)
 
 # ---- the course ---------------------------------------------------------------------------
 # The music trigger is wide, so the detector finds it at once on any screen up to 21:9.
-c.music("Trigger Music", 2.95, "level_3", 0.8, size=(1.5, 0.1))
-c.text("Trigger Sector Text", x(1.8), "SECTOR 3  -  THE EMBER FIELDS", "#ffb13b", 3)
+c.music("Trigger Music", 2.95, "level_1", 0.8, size=(1.5, 0.1))
+c.text("Trigger Sector Text", x(1.8), "SECTOR 3  -  THE BURNING DRIFT", "#ffb13b", 3)
 
 # Wave 1: hunters close in on the ship, drifters climb, scouts cross.
 for t, y in [(3, 0.45), (4.2, -0.35), (5.4, 0.1)]:

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level4.json: LevelBase plus the course of level 4.
 
-Sector 4 runs along the derelict orbit of world 4's station, a step above
+Sector 4 runs along the derelict orbit of world 1's station, a step above
 level 3: every kind met so far comes back in tighter waves, a trio holds the
 scroll at the start, a cruiser and a shielded carrier guard the middle, and the
-second world's boss returns with thicker armour.
+dreadnought of level 2 returns with thicker armour.
 
   tools/level4_course.py            # rewrite the scene
   tools/level4_course.py --check    # exit 1 when the scene differs from this script
@@ -20,15 +20,15 @@ from course import Course, GROUND_Y, START_EDGE, WALKER_Y  # noqa: E402
 
 c = Course(4)
 x, foe = c.x, c.foe
-STEEL = [0.8, 0.82, 0.9, 1]  # the rocks of world 1 as station wreckage
+STEEL = [0.8, 0.82, 0.9, 1]  # the rocks as station wreckage
 
-c.ground(4, [(1.5, "rock_2"), (3.6, "rock_1"), (5.8, "rock_2"), (8.1, "rock_2"), (10.7, "rock_1"), (13.2, "rock_2"),
+c.ground(1, [(1.5, "rock_2"), (3.6, "rock_1"), (5.8, "rock_2"), (8.1, "rock_2"), (10.7, "rock_1"), (13.2, "rock_2"),
              (15.9, "rock_1"), (18.6, "rock_2"), (21.0, "rock_1"), (23.8, "rock_2"), (26.6, "rock_1")],
          length=34, rock_colour=STEEL)
 
 # ---- the course ---------------------------------------------------------------------------
 # The music trigger is wide, so the detector finds it at once on any screen up to 21:9.
-c.music("Trigger Music", 2.95, "level_4", 0.8, size=(1.5, 0.1))
+c.music("Trigger Music", 2.95, "level_1", 0.8, size=(1.5, 0.1))
 c.text("Trigger Sector Text", x(1.8), "SECTOR 4  -  THE DERELICT ORBIT", "#b48cff", 3)
 
 # Wave 1: seekers and scouts, then a trio that holds the scroll while it attacks.
@@ -85,7 +85,7 @@ c.drop("Side Orbs", x(54.5), "SideOrbs", (0.3, 0.2))
 # The end: the level music gives way to the boss music and the warning.
 c.boss_warning(56, "WARNING!  STATION DEFENDER APPROACHING")
 
-# The second world's boss, more heavily armoured.
+# The dreadnought of level 2, more heavily armoured.
 BOSS_HALF_WIDTH = 0.55  # half its collider
 c.enemy("EnemyBoss2", 0, x(62) + BOSS_HALF_WIDTH, 0.0, script="Enemy6Script", name="Boss", hp=95,
         scoreValue=9000, stopScrollingDelay=6.5)

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/motion/waypoint_follower.h"
 #include "engine/render/camera.h"
 #include "app/game_test.h"
 #include "support/engine_fixture.h"
@@ -52,6 +53,33 @@ TEST_F(EnemyTemplatesTest, EachLoadsWakesAndFightsWithoutAnError) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     EXPECT_GE(EnemyScript::numOfEnemiesCreated, 1) << "nothing woke";
   }
+}
+
+// The cruiser is placed beyond the edge with its patrol route: it must wait
+// there asleep (the scroll brings it in) and only patrol once it wakes.
+TEST_F(EnemyTemplatesTest, TheCruiserPatrolsItsRouteOnlyOnceItWakes) {
+  ErrorSink log;
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(2.5f);
+  eng::SceneObject* tpl = eng::World::templateNamed("EnemyHeavy");
+  ASSERT_NE(tpl, nullptr);
+  const float rightEdge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
+  const eng::Vec3 start(rightEdge + 0.8f, 0.2f, 0);  // its hull reaches the edge about 2 s later
+  eng::SceneObject* live = eng::World::instantiate(*tpl, start);
+  auto* follower = live->getComponent<eng::WaypointFollower>();
+  ASSERT_NE(follower, nullptr);
+  follower->waypoints = {{start.x - 0.6f, 0.5f, 0}, {start.x - 0.6f, -0.1f, 0}};
+  auto* cruiser = live->getComponent<EnemyScript>();
+  ASSERT_NE(cruiser, nullptr);
+
+  run(1);
+  EXPECT_FALSE(cruiser->hasBecameVisible);
+  EXPECT_EQ(live->transform().position(), start) << "it moved before it woke";
+  for (int f = 0; f < 300 && !cruiser->hasBecameVisible; ++f) tick();
+  ASSERT_TRUE(cruiser->hasBecameVisible) << "the detector never reached it";
+  run(2.5f);
+  EXPECT_NEAR(live->transform().position().x, start.x - 0.6f, 0.01f) << "on its route";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(EnemyTemplatesTest, TheSceneryMoversLoadWithoutAnError) {

@@ -1,6 +1,6 @@
 // The levels after the first, loaded from their real scene files and played
 // headless: each holds its own number, music, course and boss without an error
-// line; the scripted pilot that wins level 1 wins them too; and the weapons a
+// line; a pilot who sees only the screen wins each; and the weapons a
 // level is won with are fitted at the start of the next one, through the save
 // file, across a restart of the game. Level 1 has its own tests (level1_test).
 
@@ -23,6 +23,7 @@
 #include "engine/render/text_mesh.h"
 #include "level_pilots.h"
 #include "level_test_support.h"
+#include "sighted_pilot.h"
 #include "player/player_script.h"
 #include "progress/level_manager.h"
 #include "app/game_test.h"
@@ -77,8 +78,10 @@ class LevelTest : public test::GameTest, public ::testing::WithParamInterface<in
     load(n);
   }
 
-  bool runUntilWon() {
+  // Plays the recorded input set by play(), or flies with `pilot` when one is given.
+  bool runUntilWon(test::SightedPilot* pilot = nullptr) {
     for (int f = 0; f < kRunFrames; ++f) {
+      if (pilot) pilot->step();
       tick();
       if (GameEventManager::state == GameEventManager::GameStateGameOverWin) return true;
     }
@@ -119,16 +122,21 @@ TEST_P(LaterLevelTest, HoldsItsNumberMusicCourseAndOneBossWithoutAnError) {
   EXPECT_EQ(senders, 1);
   EXPECT_GE(enemies, 40) << "a course a little fuller than level 1's";
   EXPECT_GE(drops, 5);
-  EXPECT_EQ(loops, (std::vector<std::string>{"level_" + std::to_string(n), "boss"}))
-      << "its own music, then the boss music";
+  const int world = (n - 1) / 6 + 1;  // six levels a world
+  EXPECT_EQ(loops, (std::vector<std::string>{"level_" + std::to_string(world), "boss"}))
+      << "its world's music, then the boss music";
   EXPECT_GE(triggers, 10);
 }
 
-TEST_P(LaterLevelTest, TheWinPilotDefeatsTheBossAndWinsTheLevel) {
+// A fair player can win it: the sighted pilot, who sees only what is on
+// screen, defeats the boss. (The blind scripted pilot wins a level only when
+// the random fire happens to miss it.)
+TEST_P(LaterLevelTest, TheSightedPilotDefeatsTheBossAndWinsTheLevel) {
   const int n = GetParam();
   ErrorLines log;
-  play(n);
-  ASSERT_TRUE(runUntilWon()) << sceneName(n) << " was not won; lives " << ship->lifes << ", health " << ship->health
+  load(n);
+  test::SightedPilot pilot(*ship);
+  ASSERT_TRUE(runUntilWon(&pilot)) << sceneName(n) << " was not won; lives " << ship->lifes << ", health " << ship->health
                              << ", camera x " << eng::Camera::main()->transform().position().x;
   ASSERT_TRUE(SoundFxManager::mInstance);
   EXPECT_TRUE(ship->isBossDefeated);
@@ -137,9 +145,10 @@ TEST_P(LaterLevelTest, TheWinPilotDefeatsTheBossAndWinsTheLevel) {
   EXPECT_EQ(LevelManager::GetStartingLevelScore(n + 1), ship->score);
   EXPECT_GT(EnemyScript::numOfEnemiesDestroyedByPlayer, EnemyScript::numOfEnemiesCreated / 2);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_FALSE(log.contains("no waypoints")) << "an enemy on a route was placed without one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Values(2, 3, 4),
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Values(2, 3, 4, 5, 6),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Level N is won carrying the last weapon of every catalogue; after a restart
