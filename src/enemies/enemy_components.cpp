@@ -15,9 +15,11 @@
 #include "enemies/enemy1a_child_script.h"
 #include "enemies/enemy_boss_script.h"
 #include "enemies/enemy_breed_script.h"
+#include "enemies/enemy_citadel_script.h"
 #include "enemies/enemy_pathed_script.h"
 #include "enemies/enemy_protected_by_subs_script.h"
 #include "enemies/enemy_script.h"
+#include "enemies/enemy_warden_script.h"
 #include "enemies/enemy_weapon_script.h"
 #include "enemies/face_moving_direction_behavior_script.h"
 #include "enemies/fire_weapon_script.h"
@@ -59,6 +61,8 @@ void registerEnemyComponents(eng::ComponentRegistry& registry) {
   registry.add<Enemy5Script>();
   registry.add<EnemyBossScript>();
   registry.add<Enemy6Script>();
+  registry.add<EnemyWardenScript>();
+  registry.add<EnemyCitadelScript>();
   registry.add<EnemyBreedScript>();
   registry.add<EnemyPathedScript>();
   // Formations and shielded enemies.

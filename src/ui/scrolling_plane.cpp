@@ -3,6 +3,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/motion/tween.h"
 #include "engine/physics/collider2d.h"
 #include "progress/pref_keys.h"

@@ -93,11 +93,7 @@ def boss_2():
     body.append(circle(cx, c, 56, fill='url(#disk)', **ol(stroke_width=1.4)))
     for k in range(8):
         a0, a1 = math.radians(k * 45 + 4), math.radians(k * 45 + 41)
-        r0, r1 = 45, 55
-        d = (f'M{f(cx + r1 * math.cos(a0))} {f(c + r1 * math.sin(a0))} '
-             f'A{r1} {r1} 0 0 1 {f(cx + r1 * math.cos(a1))} {f(c + r1 * math.sin(a1))} '
-             f'L{f(cx + r0 * math.cos(a1))} {f(c + r0 * math.sin(a1))} '
-             f'A{r0} {r0} 0 0 0 {f(cx + r0 * math.cos(a0))} {f(c + r0 * math.sin(a0))} Z')
+        d = ring_segment(cx, c, 45, 55, a0, a1)
         body.append(path(d, fill='url(#amb)', **ol(stroke_width=1.1)))
         am = math.radians(k * 45 + 22.5)
         body.append(circle(cx + 50 * math.cos(am), c + 50 * math.sin(am), 1.6, fill=AMB_D, stroke=E_OUT,

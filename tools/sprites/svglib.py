@@ -218,3 +218,11 @@ def alias(dst, src):
     with open(os.path.join(OUT, dst + '.svg'), 'w') as fh:
         fh.write(txt)
     WRITTEN.append(dst)
+
+
+def ring_segment(cx, cy, r0, r1, a0, a1):
+    """Path data of a plate of a ring between radii r0 < r1, from angle a0 to a1 (radians, clockwise)."""
+    return (f'M{f(cx + r1 * math.cos(a0))} {f(cy + r1 * math.sin(a0))} '
+            f'A{r1} {r1} 0 0 1 {f(cx + r1 * math.cos(a1))} {f(cy + r1 * math.sin(a1))} '
+            f'L{f(cx + r0 * math.cos(a1))} {f(cy + r0 * math.sin(a1))} '
+            f'A{r0} {r0} 0 0 0 {f(cx + r0 * math.cos(a0))} {f(cy + r0 * math.sin(a0))} Z')

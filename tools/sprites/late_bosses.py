@@ -1,0 +1,109 @@
+"""The bosses of worlds 3 and 4: the crescent warden and the pinwheel citadel."""
+from svglib import *
+from palette import *
+from enemies import ol, engine_glow, tones
+
+
+def boss_warden():
+    """Crimson crescent: two horns reach left round a glowing core, amber cannons at their tips."""
+    W, H = 124, 130
+    cx, cy = 62, 65
+    defs = (tones('crim', CRIM_L, CRIM, CRIM_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D) +
+            tones('amb', AMB_L, AMB, AMB_D) +
+            [vgrad('dark', [(0, E_METAL), (1, E_METAL_D)]),
+             rg('core', [(0, '#ffffff'), (0.3, E_EYE_HOT), (0.65, E_EYE), (1, CRIM_D)])])
+    body = []
+    # three engines on the back of the crescent
+    for ey in (44, 65, 86):
+        body += engine_glow(118, ey, 2, 4)
+        body.append(path(f'M100 {ey - 7} L116 {ey - 5} L118 {ey} L116 {ey + 5} L100 {ey + 7} Z',
+                         fill='url(#dark)', **ol(stroke_width=1.2)))
+    # the crescent's dark under-frame, a little larger than the armour
+    body.append(path('M22 8 A60 58 0 0 1 22 122 L36 110 A44 46 0 1 0 36 20 Z', fill='url(#dark)',
+                     **ol(stroke_width=1.4)))
+    # armour: the upper and the lower half of the crescent, split by a seam at the back
+    body.append(path('M24 12 A56 53 0 0 1 110 62 L88 62 A38 40 0 0 0 38 24 Z', fill='url(#crim)',
+                     **ol(stroke_width=1.4)))
+    body.append(path('M24 118 A56 53 0 0 0 110 68 L88 68 A38 40 0 0 1 38 106 Z', fill='url(#crim)',
+                     **ol(stroke_width=1.4)))
+    body.append(path('M30 14.5 A54 51 0 0 1 104 50', fill='none', stroke=CRIM_L, stroke_width=1.4,
+                     stroke_linecap='round'))
+    body.append(path('M44 112 A52 49 0 0 0 102 78', fill='none', stroke=CRIM_D, stroke_width=1.2))
+    # plate seams and amber vents along the back
+    body.append(path('M60 16 L58 32 M84 26 L76 40 M60 114 L58 98 M84 104 L76 90', stroke=CRIM_D, stroke_width=1.1))
+    for x, y, tone in ((90, 33, AMB), (96, 43, AMB), (90, 94, AMB_D), (96, 84, AMB_D)):
+        body.append(rect(x, y, 8, 3, rx=1, fill=tone, **ol(stroke_width=0.6)))
+    # the spine between the halves, with the core's cradle
+    body.append(rect(74, 59, 30, 12, rx=3, fill='url(#metal)', **ol(stroke_width=1.1)))
+    body.append(path('M76 61 L102 61', stroke=E_METAL_L, stroke_width=1, stroke_linecap='round'))
+    # cannons at the horn tips, pointing left
+    for ty, sgn in ((24, 1), (106, -1)):
+        body.append(rect(12, ty - 4, 22, 8, rx=2, fill='url(#metal)', **ol()))
+        body.append(rect(9, ty - 5, 6, 10, rx=1.6, fill='url(#amb)', **ol(stroke_width=0.9)))
+        body.append(rect(16, ty - 1.6 * sgn - 0.6, 14, 1.2, fill=E_METAL_L))
+        body.append(circle(34, ty, 6.5, fill='url(#amb)', **ol(stroke_width=1.1)))
+        body.append(circle(34, ty, 2.3, fill=E_EYE, stroke=E_OUT, stroke_width=0.6))
+    # the core, held in the hollow on two struts
+    body.append(path('M56 58 L76 62 L76 68 L56 72 Z', fill='url(#metal)', **ol(stroke_width=0.9)))
+    body += [soft_glow(50, cy, 22, 22, E_EYE, op=0.6),
+             circle(50, cy, 15, fill='url(#metal)', **ol(stroke_width=1.3))]
+    for k in range(6):
+        body.append(g([rect(48.6, 49.5, 2.8, 4.4, rx=0.8, fill=AMB_D, **ol(stroke_width=0.5))],
+                      transform=f'rotate({k * 60 + 30} 50 {cy})'))
+    body += [circle(50, cy, 10.5, fill=E_METAL_D, **ol()),
+             circle(50, cy, 8.5, fill='url(#core)', **ol()),
+             path('M45 60.5 C46.4 58.6 48.2 57.6 50.4 57.6', fill='none', stroke='#ffffff', stroke_width=1.3,
+                  stroke_linecap='round', opacity=0.8)]
+    write('boss_warden', W, H, body, defs,
+          'Boss of world 3, crimson crescent warden, 1.24 x 1.30 units, faces left; horn muzzles at (-0.5, +-0.41)')
+
+
+def boss_citadel():
+    """Magenta pinwheel: a hub of six curved spokes with amber emitters, round one great eye."""
+    W = H = 140
+    c = 70
+    defs = (tones('mag', MAG_L, MAG, MAG_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D) +
+            tones('amb', AMB_L, AMB, AMB_D) + tones('crim', CRIM_L, CRIM, CRIM_D) +
+            [rg('hub', [(0, E_METAL), (0.8, E_METAL_D), (1, '#170d1f')]),
+             rg('iris', [(0, '#ffffff'), (0.25, E_EYE_HOT), (0.6, E_EYE), (1, CRIM_D)])])
+    body = []
+    # the engine behind the hub
+    body += engine_glow(135, c, 1.8, 3.6)
+    body.append(path(f'M100 {c - 6} L132 {c - 4.5} L134 {c} L132 {c + 4.5} L100 {c + 6} Z',
+                     fill='url(#metal)', **ol(stroke_width=1.1)))
+    # six swept spokes: the pinwheel's silhouette
+    for k in range(6):
+        spoke = path(f'M{c - 7} {c - 26} C{c - 10} {c - 44} {c - 2} {c - 58} {c + 14} {c - 66} '
+                     f'L{c + 20} {c - 62} C{c + 10} {c - 52} {c + 8} {c - 40} {c + 9} {c - 26} Z',
+                     fill='url(#mag)', **ol(stroke_width=1.2))
+        edge = path(f'M{c - 5} {c - 30} C{c - 8} {c - 44} {c - 1} {c - 55} {c + 13} {c - 63}', fill='none',
+                    stroke=MAG_L, stroke_width=1.1, stroke_linecap='round')
+        tip = [circle(c + 17, c - 64, 5.2, fill='url(#amb)', **ol(stroke_width=1)),
+               circle(c + 17, c - 64, 1.9, fill=E_EYE, stroke=E_OUT, stroke_width=0.5)]
+        body.append(g([spoke, edge] + tip, transform=f'rotate({k * 60} {c} {c})'))
+    # the hub: a dark disk, an amber armour ring of six plates, crimson studs
+    body.append(circle(c, c, 34, fill='url(#hub)', **ol(stroke_width=1.4)))
+    for k in range(6):
+        a0, a1 = math.radians(k * 60 + 5), math.radians(k * 60 + 55)
+        d = ring_segment(c, c, 25, 33, a0, a1)
+        body.append(path(d, fill='url(#amb)', **ol(stroke_width=1)))
+        am = math.radians(k * 60 + 30)
+        body.append(circle(c + 29 * math.cos(am), c + 29 * math.sin(am), 1.6, fill='url(#crim)', stroke=E_OUT,
+                           stroke_width=0.6))
+    body.append(path(f'M{c - 31} {c - 8} A32 32 0 0 1 {c - 8} {c - 31}', fill='none', stroke=AMB_L,
+                     stroke_width=1.8, stroke_linecap='round', opacity=0.9))
+    # the eye
+    body += [soft_glow(c, c, 28, 28, E_EYE, op=0.55),
+             circle(c, c, 20, fill=E_METAL_D, **ol(stroke_width=1.2)),
+             circle(c, c, 16.5, fill='url(#iris)', **ol()),
+             ellipse(c - 2, c, 3.6, 10.5, fill='#1a0f24'),
+             ellipse(c - 2.6, c - 4, 1.2, 3, fill=E_EYE_HOT, opacity=0.9),
+             path(f'M{c - 11} {c - 8} C{c - 8} {c - 12} {c - 4} {c - 14} {c} {c - 14}', fill='none',
+                  stroke='#ffffff', stroke_width=1.6, stroke_linecap='round', opacity=0.8)]
+    write('boss_citadel', W, H, body, defs,
+          'Boss of world 4, magenta pinwheel citadel, 1.40 x 1.40 units, faces left; eye at centre')
+
+
+def all_():
+    boss_warden()
+    boss_citadel()
