@@ -1,10 +1,12 @@
 // The floor under the game's figures in tools/measure.py: a window opened and paced the way
-// SdlPlatform does it (same renderer flags, 60 frames a second, asleep in between) that only
-// clears and presents. What it costs is the window system and the GL stack, not the game.
+// SdlPlatform does it (the renderer it would choose, 60 frames a second, asleep in between)
+// that only clears and presents. What it costs is the window system and the renderer, not the
+// game; SDL_RENDER_DRIVER=opengl prices the GL stack where the game would not use it.
 //   empty_window [--window WxH] [--layers N] [--seconds S]
 // --layers N also draws N blended full-window textured quads a frame, to price a screen of fill.
 
 #include "engine/render/frame_pacer.h"
+#include "engine/sdl/render_driver.h"
 
 #include <SDL.h>
 
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
   }
   SDL_Window* window = SDL_CreateWindow("Starlane (empty)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  SDL_Renderer* renderer = window ? eng::sdl::createWindowRenderer(window, false) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "empty_window: %s\n", SDL_GetError());
     return 1;

@@ -12,11 +12,14 @@ ratio to starlane's.
       --other "starfighter=starfighter" --keys "starfighter=2:Return,3:Return"
 
 starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py) in a window of
---size. --baseline adds an empty window paced like the game's (tools/empty_window): what the
-window system and the GL stack take before the game draws anything. Other programs start at
-their menus: --keys sends key presses (seconds after start) to reach play.
-Needs Xvfb, xwininfo and xdotool (Debian: xvfb x11-utils xdotool); everything draws through
-Mesa's software OpenGL, with sound going nowhere.
+--size. --baseline adds an empty window paced like the game's (tools/empty_window), once through the
+renderer the game would choose and once through OpenGL: what the window system and the GL stack
+take before the game draws anything. Other programs start at their menus: --keys sends key
+presses (seconds after start) to reach play.
+Needs Xvfb, xwininfo and xdotool (Debian: xvfb x11-utils xdotool). Every program's OpenGL is
+Mesa's software one (LIBGL_ALWAYS_SOFTWARE=1), so starlane draws with SDL's software renderer
+(see src/engine/sdl/render_driver.h; SDL_RENDER_DRIVER=opengl in the environment overrides
+that for every program); sound goes nowhere.
 """
 
 import argparse
@@ -154,9 +157,13 @@ def main():
     programs = [("starlane", [args.starlane, "--scene", "Level1", "--input", replay, "--prefs",
                               os.path.join(work, "prefs.json"), "--log", log, "--verbose",
                               "--window", f"{w}x{h}"])]
+    program_env = {}
     if args.baseline:
         empty = os.path.join(os.path.dirname(args.starlane), "..", "tools", "empty_window")
         programs.append(("empty window", [empty, "--window", f"{w}x{h}"]))
+        # The same window through OpenGL whatever the game would choose: what the GL stack costs.
+        programs.append(("empty GL window", [empty, "--window", f"{w}x{h}"]))
+        program_env["empty GL window"] = {"SDL_RENDER_DRIVER": "opengl"}
     for name, cmd in parse_named(args.other, "--other").items():
         programs.append((name, shlex.split(cmd)))
     keys = {}
@@ -167,7 +174,8 @@ def main():
     try:
         for r in range(args.runs):
             for name, cmd in programs:
-                res = run_once(name, cmd, keys.get(name, []), env, display, args.seconds, args.warmup)
+                res = run_once(name, cmd, keys.get(name, []), dict(env, **program_env.get(name, {})), display,
+                               args.seconds, args.warmup)
                 res["fps"] = starlane_fps(log) if name == "starlane" else None
                 results[name].append(res)
                 print(f"run {r + 1} {name}: " + ", ".join(f"{k}={v:.3g}" if isinstance(v, float) else f"{k}={v}"

@@ -5,6 +5,7 @@
 #include "engine/core/prefs.h"
 #include "engine/render/render_system.h"
 #include "engine/sdl/controller_mappings.h"
+#include "engine/sdl/render_driver.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_render.h"
 
@@ -103,12 +104,7 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_);
     bool sixty = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && std::abs(mode.refresh_rate - 60) <= 1;
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (sixty ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) {
-      Log::warning("SdlPlatform: no accelerated renderer ({}); using the software one", SDL_GetError());
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    renderer_ = createWindowRenderer(window_, sixty);
     if (renderer_) {
       SDL_RendererInfo info;
       vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -122,6 +118,9 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   backend_ = std::make_unique<SdlRenderBackend>(renderer_);
+  SDL_RendererInfo info{};
+  if (window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    backend_->useSizedRasters(true);
 
   RenderSystem& rs = installRender(engine);
   rs.setBackend(backend_.get());

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "engine/sdl/sdl_text.h"
+#include "engine/sdl/sized_rasters.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,24 +38,20 @@ SDL_Rect toSdlRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Every pixel's alpha at its maximum (a surface without alpha counts too).
-bool surfaceOpaque(SDL_Surface* s) {
-  const SDL_PixelFormat* f = s->format;
-  if (f->Amask == 0) return f->palette == nullptr;
-  if (f->BytesPerPixel != 4) return false;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        opaque = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
+// Quads smaller than this many pixels are stretched even with sized rasters: cheap to filter,
+// and often animated (pulses, flashes), so their sizes would churn rasters for nothing.
+constexpr int kMinSizedPixels = 32 * 32;
+}  // namespace
+
+// A quad to copy from a sized raster: source and destination the same size.
+struct SdlRenderBackend::SizedCopy {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect src{}, dst{};
+  SDL_Color color{};
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+};
+
+namespace {
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
@@ -107,15 +104,8 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
   const int h = std::max(1, static_cast<int>(std::lround(src.height * scale)));
   SDL_Surface* surface = nullptr;
   if (src.svg) {
-    auto file = files_.find(src.path);
-    if (file == files_.end()) {
-      // Checked when the sprite loaded, but the file may have been swapped since.
-      std::string text, problem;
-      if (readRegularFile(src.path, Sprite::kMaxFileBytes, text, problem) != ReadStatus::Ok)
-        Log::error("SdlRenderBackend: cannot read {}: {}", src.path, problem.empty() ? "it is gone" : problem);
-      file = files_.emplace(src.path, std::move(text)).first;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+    const std::string& svg = svgText(src.path);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
   } else {
@@ -139,6 +129,71 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
   textures_[key] = c;
   if (opaque) *opaque = c.opaque;
   return c.texture ? c.texture : placeholderTexture();
+}
+
+const std::string& SdlRenderBackend::svgText(const std::string& path) {
+  auto file = files_.find(path);
+  if (file == files_.end()) {
+    // Checked when the sprite loaded, but the file may have been swapped since.
+    std::string text, problem;
+    if (readRegularFile(path, Sprite::kMaxFileBytes, text, problem) != ReadStatus::Ok)
+      Log::error("SdlRenderBackend: cannot read {}: {}", path, problem.empty() ? "it is gone" : problem);
+    file = files_.emplace(path, std::move(text)).first;
+  }
+  return file->second;
+}
+
+void SdlRenderBackend::useSizedRasters(bool on) {
+  if (!on) sized_.reset();
+  else if (!sized_) sized_ = std::make_unique<SizedRasters>(renderer_);
+}
+
+std::size_t SdlRenderBackend::sizedRasterCount() const { return sized_ ? sized_->readyCount() : 0; }
+
+void SdlRenderBackend::finishSizedRasters() {
+  if (sized_) sized_->finishPending();
+}
+
+bool SdlRenderBackend::findSized(const DrawCommand& c, const Vertex* v, SizedCopy& out) {
+  // Axis-aligned in place and in the texture, one colour, a big enough area of the image.
+  if (v[0].position.y != v[1].position.y || v[3].position.y != v[2].position.y || v[0].position.x != v[3].position.x ||
+      v[1].position.x != v[2].position.x || v[0].uv.y != v[1].uv.y || v[3].uv.y != v[2].uv.y ||
+      v[0].uv.x != v[3].uv.x || v[1].uv.x != v[2].uv.x)
+    return false;
+  const SDL_Color col = toSdl(v[0].color);
+  for (int k = 1; k < 4; ++k) {
+    const SDL_Color o = toSdl(v[k].color);
+    if (o.r != col.r || o.g != col.g || o.b != col.b || o.a != col.a) return false;
+  }
+  const float du = v[1].uv.x - v[0].uv.x, dv = v[3].uv.y - v[0].uv.y;
+  const float uMin = std::min(v[0].uv.x, v[1].uv.x), uMax = std::max(v[0].uv.x, v[1].uv.x);
+  const float vMin = std::min(v[0].uv.y, v[3].uv.y), vMax = std::max(v[0].uv.y, v[3].uv.y);
+  if (du == 0 || dv == 0 || uMin < -1e-4f || vMin < -1e-4f || uMax > 1 + 1e-4f || vMax > 1 + 1e-4f) return false;
+  const int x0 = static_cast<int>(std::lround(std::min(v[0].position.x, v[1].position.x)));
+  const int x1 = static_cast<int>(std::lround(std::max(v[0].position.x, v[1].position.x)));
+  const int y0 = static_cast<int>(std::lround(std::min(v[0].position.y, v[3].position.y)));
+  const int y1 = static_cast<int>(std::lround(std::max(v[0].position.y, v[3].position.y)));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w * h < kMinSizedPixels) return false;
+  // The whole image at the scale this quad shows it, mirrored as the quad shows it.
+  SizedRasters::Key key{c.texture.source->path, static_cast<int>(std::lround(float(w) / std::fabs(du))),
+                        static_cast<int>(std::lround(float(h) / std::fabs(dv))),
+                        du * (v[1].position.x - v[0].position.x) < 0, dv * (v[3].position.y - v[0].position.y) < 0};
+  if (key.width < w || key.height < h || key.width > Sprite::kMaxImageSide || key.height > Sprite::kMaxImageSide)
+    return false;
+  bool opaque = false;
+  SDL_Texture* tex = sized_->find(key, svgText(key.path), frame_, &opaque);
+  if (!tex) return false;
+  const float sx = key.flipX ? 1 - uMax : uMin, sy = key.flipY ? 1 - vMax : vMin;
+  const SDL_Rect src{std::clamp(static_cast<int>(std::lround(sx * float(key.width))), 0, key.width - w),
+                     std::clamp(static_cast<int>(std::lround(sy * float(key.height))), 0, key.height - h), w, h};
+  out.texture = tex;
+  out.src = src;
+  out.dst = {x0, y0, w, h};
+  out.color = col;
+  out.mode = c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (out.mode == SDL_BLENDMODE_BLEND && opaque && col.a == 255) out.mode = SDL_BLENDMODE_NONE;
+  return true;
 }
 
 bool SdlRenderBackend::copyMirrored(SDL_Texture* tex, const SDL_Vertex* v) {
@@ -190,14 +245,34 @@ bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawComman
 }
 
 void SdlRenderBackend::drawQuads(const DrawList& frame, const DrawCommand& c) {
+  const std::uint32_t quads = c.count / 4;
+  const SpriteSource* src = c.texture.source;
+  if (!sized_ || !src || !src->svg || src->placeholder) return drawStretched(frame, c, 0, quads);
+  // In their order: the stretched quads before one that is copied are drawn first.
+  std::uint32_t from = 0;
+  SizedCopy copy;
+  for (std::uint32_t q = 0; q < quads; ++q) {
+    if (!findSized(c, &frame.vertices[c.first + q * 4], copy)) continue;
+    if (q > from) drawStretched(frame, c, from, q);
+    SDL_SetTextureBlendMode(copy.texture, copy.mode);
+    SDL_SetTextureColorMod(copy.texture, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(copy.texture, copy.color.a);
+    SDL_RenderCopy(renderer_, copy.texture, &copy.src, &copy.dst);
+    ++drawCalls_;
+    from = q + 1;
+  }
+  if (from < quads) drawStretched(frame, c, from, quads);
+}
+
+void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c, std::uint32_t firstQuad,
+                                     std::uint32_t endQuad) {
   bool opaqueTexture = false;
   SDL_Texture* tex = texture(c.texture, &opaqueTexture);
   if (c.texture.source && !tex) return;  // unreadable image: draw nothing rather than white boxes
   vertices_.clear();
   indices_.clear();
   bool opaqueVertices = true;
-  const std::uint32_t quads = c.count / 4;
-  for (std::uint32_t q = 0; q < quads; ++q) {
+  for (std::uint32_t q = firstQuad; q < endQuad; ++q) {
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = frame.vertices[c.first + q * 4 + static_cast<std::uint32_t>(k)];
@@ -279,6 +354,7 @@ void SdlRenderBackend::drawText(const TextDraw& t) {
 void SdlRenderBackend::draw(const DrawList& frame) {
   ++frame_;
   drawCalls_ = 0;
+  if (sized_) sized_->collect(frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);

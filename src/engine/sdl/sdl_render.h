@@ -19,6 +19,7 @@ struct SDL_Vertex;
 namespace eng::sdl {
 
 class SdlText;
+class SizedRasters;
 
 class SdlRenderBackend final : public RenderBackend {
  public:
@@ -45,13 +46,28 @@ class SdlRenderBackend final : public RenderBackend {
   // Full-window clears since the window opened (the rest are clipped fills).
   int windowClears() const { return windowClears_; }
 
+  // Big axis-aligned quads of SVG images copied from rasters made at their drawn size
+  // (sized_rasters.h): for a window on SDL's software renderer, where stretching is the dearest
+  // work of a frame. Off screen (headless screenshots, compared from version to version) and on
+  // a GPU the density textures are stretched as ever.
+  void useSizedRasters(bool on);
+  std::size_t sizedRasterCount() const;
+  // Waits for the sized rasters being made (tests).
+  void finishSizedRasters();
+
  private:
   struct Cached {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
     bool opaque = false;  // drawn without blending when its vertices are opaque too
   };
+  struct SizedCopy;
   void drawQuads(const DrawList& frame, const DrawCommand& c);
+  // Quads [firstQuad, endQuad) of c through the density texture.
+  void drawStretched(const DrawList& frame, const DrawCommand& c, std::uint32_t firstQuad, std::uint32_t endQuad);
+  // The sized raster copy that draws quad v, when it is one and its raster is ready.
+  bool findSized(const DrawCommand& c, const Vertex* v, SizedCopy& out);
+  const std::string& svgText(const std::string& path);
   // Whether the command paints every pixel of the window opaquely (an opaque sky):
   // then a whole-window clear just before it changes nothing anyone sees.
   bool paintsWholeWindow(const DrawList& frame, const DrawCommand& c, int outW, int outH);
@@ -64,6 +80,7 @@ class SdlRenderBackend final : public RenderBackend {
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
+  std::unique_ptr<SizedRasters> sized_;  // null unless useSizedRasters(true)
   std::map<std::pair<std::string, int>, Cached> textures_;  // by source path and level
   std::map<std::string, std::string> files_;                // SVG text by path, read once
   std::vector<SDL_Vertex> vertices_;

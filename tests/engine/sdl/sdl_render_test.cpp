@@ -11,12 +11,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render.h"
+#include "engine/sdl/sized_rasters.h"
 #include "support/engine_fixture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <fstream>
+#include <optional>
 
 namespace eng::test {
 namespace {
@@ -172,6 +174,82 @@ TEST_F(SdlRenderTest, AWholeWindowClearUnderAnOpaqueQuadOverTheWindowIsSkipped) 
       EXPECT_NEAR(inside.b, 127, 3);
     }
   }
+}
+
+// Sized rasters (a window on the software renderer): an image red on its left half, blue on
+// its right, drawn stretched on one axis.
+class SizedRasterTest : public SdlRenderTest {
+ protected:
+  void SetUp() override {
+    SdlRenderTest::SetUp();
+    std::ofstream(tempDir() + "/split.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"
+      viewBox="0 0 10 10"><rect width="5" height="10" fill="#ff0000"/><rect x="5" width="5" height="10"
+      fill="#0000ff"/></svg>)";
+    split = {tempDir() + "/split.svg", "split", 10, 10, true};
+    backend->useSizedRasters(true);
+  }
+  // The quad at `r` (mirrored with flipX), then a small black-tinted one at `over` if given,
+  // both of one command, as often as the size must hold still and once more after the
+  // rasters are made.
+  void drawSteadily(Rect r, bool flipX = false, std::optional<Rect> over = {}) {
+    for (std::uint64_t i = 0; i <= sdl::SizedRasters::kSteadyFrames; ++i) {
+      if (i == sdl::SizedRasters::kSteadyFrames) backend->finishSizedRasters();
+      DrawList l;
+      l.reset(320, 200);
+      l.clear({0, 0, 320, 200}, Color::black());
+      const float u0 = flipX ? 1 : 0, u1 = flipX ? 0 : 1;
+      const Color c = Color::white();
+      const Vertex v[4] = {{{r.x, r.y}, {u0, 0}, c}, {{r.x + r.w, r.y}, {u1, 0}, c},
+                           {{r.x + r.w, r.y + r.h}, {u1, 1}, c}, {{r.x, r.y + r.h}, {u0, 1}, c}};
+      l.quad({&split, densityLevelFor(r.w / 10)}, BlendMode::Alpha, v);
+      if (over) quad(l, {&split, densityLevelFor(r.w / 10)}, *over, {0, 1, 0, 1});
+      backend->draw(l);
+    }
+  }
+  SpriteSource split;
+};
+
+TEST_F(SizedRasterTest, ABigQuadIsCopiedFromARasterOfItsOwnSizeOnceTheSizeHoldsStill) {
+  drawSteadily({20, 20, 100, 40});
+  EXPECT_EQ(backend->sizedRasterCount(), 1u);
+  // Rasterised at 100 x 40 the edge falls between two pixels: nothing is blurred across it.
+  EXPECT_EQ(pixel(69, 40).r, 255);
+  EXPECT_EQ(pixel(69, 40).b, 0);
+  EXPECT_EQ(pixel(70, 40).r, 0);
+  EXPECT_EQ(pixel(70, 40).b, 255);
+  EXPECT_EQ(pixel(19, 40).r, 0);   // and nothing outside the quad
+  EXPECT_EQ(pixel(120, 40).b, 0);
+  EXPECT_EQ(pixel(70, 60).b, 0);
+}
+
+TEST_F(SizedRasterTest, AMirroredQuadShowsItsImageMirrored) {
+  drawSteadily({20, 20, 100, 40}, true);
+  EXPECT_EQ(backend->sizedRasterCount(), 1u);
+  EXPECT_EQ(pixel(25, 40).b, 255);
+  EXPECT_EQ(pixel(115, 40).r, 255);
+}
+
+TEST_F(SizedRasterTest, QuadsOfOneCommandKeepTheirOrderWhetherCopiedOrStretched) {
+  // The small quad is stretched, the big one copied: the small one must still end on top.
+  drawSteadily({20, 20, 100, 40}, false, Rect{60, 30, 20, 20});
+  EXPECT_EQ(backend->sizedRasterCount(), 1u);
+  EXPECT_EQ(pixel(65, 35).r, 0);
+  EXPECT_EQ(pixel(65, 35).b, 0);
+  EXPECT_EQ(pixel(30, 35).r, 255);
+}
+
+TEST_F(SizedRasterTest, SizesThatKeepChangingAndSmallQuadsStayStretched) {
+  for (int i = 0; i < 3 * int(sdl::SizedRasters::kSteadyFrames); ++i) {
+    DrawList l;
+    l.reset(320, 200);
+    quad(l, {&split, 3}, {20, 20, 100.0f + float(i), 40});  // a sprite growing every frame
+    quad(l, {&split, 3}, {200, 20, 20, 20});               // too small to be worth a raster
+    backend->draw(l);
+  }
+  backend->finishSizedRasters();
+  EXPECT_EQ(backend->sizedRasterCount(), 0u);
+  EXPECT_EQ(pixel(25, 40).r, 255);  // drawn all the same
+  EXPECT_EQ(pixel(205, 25).r, 255);
 }
 
 TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {

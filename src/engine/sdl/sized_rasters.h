@@ -1,0 +1,75 @@
+#pragma once
+// Textures of SVG images rasterised at exactly the pixel size a quad is drawn at, for a renderer
+// that pays for every stretched pixel (SDL's software renderer): copying a texture at its own
+// size is a plain blit, while stretching one filters every pixel on the way, and big layers
+// (sky, nebulae, ground) are most of a frame.
+//
+// A size asked for on kSteadyFrames frames in a row is rasterised on a worker thread (at most
+// kMaxPending at once, so a new scene never starts a crowd of threads) and handed out from the
+// frame it is ready. Until then, and for sizes that change every frame (a pulsing sprite, a
+// window being dragged larger), the caller draws its density texture stretched, as before.
+
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng::sdl {
+
+// Every pixel's alpha at its maximum (a surface without alpha counts too).
+bool surfaceOpaque(SDL_Surface* s);
+
+class SizedRasters {
+ public:
+  static constexpr std::uint64_t kSteadyFrames = 8;
+  static constexpr int kMaxPending = 2;
+  // Unused this many frames, a raster gives its memory back.
+  static constexpr std::uint64_t kKeepFrames = 300;
+
+  struct Key {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool flipX = false;  // the pixels stored mirrored, so the copy needs no flip
+    bool flipY = false;
+    auto operator<=>(const Key&) const = default;
+  };
+
+  explicit SizedRasters(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SizedRasters();
+  SizedRasters(const SizedRasters&) = delete;
+  SizedRasters& operator=(const SizedRasters&) = delete;
+
+  // The raster of `key` if it is ready (owned by this cache, valid until collect() drops it
+  // after kKeepFrames unused), else null, and the wish is counted. `svg` is the image's text,
+  // copied for the worker when it starts. `opaque` tells whether every texel is opaque.
+  SDL_Texture* find(const Key& key, const std::string& svg, std::uint64_t frame, bool* opaque);
+  // Once a frame: takes finished rasters in and drops the long unused.
+  void collect(std::uint64_t frame);
+  // Waits for every raster in flight and takes them in (tests; a frame must not wait).
+  void finishPending();
+  std::size_t readyCount() const;
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    std::future<SDL_Surface*> pending;
+    std::uint64_t firstWanted = 0;  // start of the current run of frames asking for it
+    std::uint64_t lastWanted = 0;
+    bool opaque = false;
+    bool failed = false;  // the image would not rasterise at this size: never asked again
+  };
+  void takeIn(const Key& key, Entry& e);
+
+  SDL_Renderer* renderer_;
+  std::map<Key, Entry> entries_;
+  int pending_ = 0;
+};
+
+}  // namespace eng::sdl
