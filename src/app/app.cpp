@@ -16,6 +16,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/modules.h"
 #include "engine/sdl/sdl_audio.h"
+#include "player/touch_input_mode.h"
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +38,7 @@ void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   registerMediaDemoComponents(engine.registry());
   registerMotionDemoComponents(engine.registry());
   registerAdsDemoComponents(engine.registry());
+  TouchInputMode::force(TouchInputMode::parse(options.touchControls));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "engine/input/input_recording.h"
+#include "player/touch_input_mode.h"
 
 #include <charconv>
 #include <string>
@@ -46,6 +47,10 @@ std::string usageText() {
          "  --screenshot FILE  write the last frame shown as a PNG\n"
          "  --input FILE       play back a recorded input file\n"
          "  --record FILE      record the input to a file\n"
+         "  --touch-controls auto|pointer|pad\n"
+         "                     how levels take the pointer for this run: the ship\n"
+         "                     follows it, or an on-screen pad and fire button show\n"
+         "                     (auto: the pad once a finger touched the screen)\n"
          "  --help             show this text\n"
          "  --version          show the version\n";
 }
@@ -86,6 +91,13 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         r.error = a + " needs a value, not an empty text";
         return r;
       }
+    } else if (a == "--touch-controls") {
+      if (!value(v)) return r;
+      if (!TouchInputMode::parse(v)) {
+        r.error = "--touch-controls needs auto, pointer or pad, not \"" + v + "\"";
+        return r;
+      }
+      o.touchControls = v;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       long n = 0;

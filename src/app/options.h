@@ -24,6 +24,7 @@ struct AppOptions {
   std::string screenshotPath;     // PNG of the last frame shown
   std::string inputPath;          // replay a recorded input file
   std::string recordPath;         // record input to a file
+  std::string touchControls;      // "auto", "pointer" or "pad" for this run; empty: the stored choice
   bool help = false;
   bool version = false;
   std::string assetDir;           // not a flag: tests run the app on their own asset folder

@@ -1,19 +1,46 @@
 #include "player/joystick_custom.h"
 
+#include "engine/controls/touch_zone.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace starlane {
 
+namespace {
+
+// This frame's fingers; with none on the screen, the left mouse button as one.
+std::vector<eng::Touch> fingers() {
+  const eng::InputState& in = eng::Input::state();
+  if (in.touchCount() > 0) return in.touches();
+  eng::Touch mouse;
+  mouse.fingerId = JoystickCustom::kMouseFinger;
+  mouse.position = in.pointerPosition();
+  if (in.getMouseButtonDown(0))
+    mouse.phase = eng::TouchPhase::Began;
+  else if (in.getMouseButton(0))
+    mouse.phase = eng::TouchPhase::Moved;
+  else if (in.getMouseButtonUp(0))
+    mouse.phase = eng::TouchPhase::Ended;
+  else
+    return {};
+  return {mouse};
+}
+
+}  // namespace
+
 void JoystickCustom::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("touchPad", &JoystickCustom::touchPad)
       .add("touchZone", &JoystickCustom::touchZone)
+      .add("viewZone", &JoystickCustom::viewZone)
+      .add("padReach", &JoystickCustom::padReach)
       .add("deadZone", &JoystickCustom::deadZone)
       .add("normalize", &JoystickCustom::normalize)
       .add("isSinglePressionButton", &JoystickCustom::isSinglePressionButton);
@@ -53,12 +80,17 @@ void JoystickCustom::onUpdate() {
   else
     tapCount = 0;
 
-  const int count = eng::Input::touchCount();
-  if (count == 0) {
+  const eng::Camera* view = viewZone.w > 0 && viewZone.h > 0 ? eng::canvasCamera(nullptr) : nullptr;
+  if (view) {
+    const eng::Rect px = view->pixelRect();
+    touchZone = {px.x + viewZone.x * px.w, px.y + viewZone.y * px.h, viewZone.w * px.w, viewZone.h * px.h};
+  }
+  const float viewHeight = view ? view->pixelRect().h : static_cast<float>(eng::Screen::height());
+  const std::vector<eng::Touch> touches = fingers();
+  if (touches.empty()) {
     ResetJoystick();
   } else {
-    for (int i = 0; i < count; ++i) {
-      const eng::Touch touch = eng::Input::getTouch(i);
+    for (const eng::Touch& touch : touches) {
       if (touchPad && touchZone.contains(touch.position) && touch.phase == eng::TouchPhase::Began &&
           touch.fingerId != lastFingerId) {
         lastFingerId = touch.fingerId;
@@ -76,7 +108,8 @@ void JoystickCustom::onUpdate() {
       if (touch.fingerId != lastFingerId) continue;
       tapCount = std::max(tapCount, touch.tapCount);
       if (touchPad) {
-        const float halfW = touchZone.w * 0.5f, halfH = touchZone.h * 0.5f;
+        const float reach = padReach * viewHeight;
+        const float halfW = reach > 0 ? reach : touchZone.w * 0.5f, halfH = reach > 0 ? reach : touchZone.h * 0.5f;
         position = {halfW > 0 ? std::clamp((touch.position.x - fingerDownPos.x) / halfW, -1.0f, 1.0f) : 0,
                     halfH > 0 ? std::clamp((touch.position.y - fingerDownPos.y) / halfH, -1.0f, 1.0f) : 0};
       }

@@ -7,6 +7,10 @@
 // where it came down (a floating pad), scaled to [-1, 1] by half the zone.
 // The ship reads the pad's position and the buttons' press states in
 // on-screen-button mode.
+//
+// While no finger is on the screen the left mouse button counts as one more
+// finger, so a player who chose the pad on a desktop can click it. A zone may
+// be given in fractions of the view (viewZone) and then follows the window.
 
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
@@ -25,8 +29,16 @@ class JoystickCustom : public eng::Component {
   static inline bool enumeratedJoysticks = false;
   static inline float tapTimeDelta = 0.3f;
 
+  static constexpr int kMouseFinger = -2;  // the left mouse button as a finger
+
   bool touchPad = false;
   eng::Rect touchZone;  // screen pixels from the bottom-left
+  // When set: touchZone in fractions of the view (the GUI camera's, bars
+  // excluded), measured again every frame.
+  eng::Rect viewZone;
+  // The finger travel that reads as full deflection, in fractions of the view's
+  // height; 0: half the zone. A big zone needs it, or the pad asks for long drags.
+  float padReach = 0;
   eng::Vec2 deadZone;
   bool normalize = false;
   eng::Vec2 position;  // pad deflection in [-1, 1] per axis
@@ -40,6 +52,8 @@ class JoystickCustom : public eng::Component {
 
   static void declareFields(eng::FieldList& f);
   void onUpdate() override;
+  // A hidden control lets go, so the ship never keeps flying on a deflection no finger holds.
+  void onDisable() override { ResetJoystick(); }
 
   // A new press, reported once.
   virtual bool IsFingerDown();

@@ -22,6 +22,7 @@
 #include "engine/render/text_mesh.h"
 #include "items/ui_score_script.h"
 #include "player/joystick_custom.h"
+#include "player/touch_input_mode.h"
 #include "player/player_shield_script.h"
 #include "player/pointer_input_target_script.h"
 #include "progress/level_manager.h"
@@ -145,6 +146,8 @@ void PlayerScript::onCreate() {
     pointerInputTr = pointerInputScript ? &pointerInputScript->transform() : nullptr;
   }
 
+  // The level base holds the on-screen controls; they stay only in a run that wants them.
+  TouchInputMode::ApplyToLevel();
   ScreenButtonsInputAllowed = eng::World::find("Joystick") != nullptr;
   pointerInputAllowed = !ScreenButtonsInputAllowed;
   isTouchPadInputEnabled = eng::TouchControlsManager::instance() != nullptr;
@@ -242,18 +245,17 @@ void PlayerScript::moveWithInput() {
 bool PlayerScript::fireRequested() {
   // Tested in this order and no further than the first that holds: the
   // on-screen buttons remember that they reported a press.
-  const bool buttons = ScreenButtonsInputAllowed;
-  if (!buttons && eng::Input::getKeyDown("space")) return true;
-  if (buttons ? ScreenButtonFire1 && ScreenButtonFire1->IsFingerDown() : eng::Input::getButtonDown("Fire1"))
-    return true;
-  if (!buttons && eng::Input::getKey("space")) return true;
-  if (buttons ? ScreenButtonFire1 && ScreenButtonFire1->IsFinger() : eng::Input::getButton("Fire1"))
-    return true;
-  if (buttons ? ScreenButtonFire2 && ScreenButtonFire2->IsFinger() : eng::Input::getButton("Fire2"))
-    return true;
+  if (ScreenButtonsInputAllowed) {
+    if (ScreenButtonFire1 && ScreenButtonFire1->IsFingerDown()) return true;
+    if (ScreenButtonFire1 && ScreenButtonFire1->IsFinger()) return true;
+    if (ScreenButtonFire2 && ScreenButtonFire2->IsFinger()) return true;
+    // A desktop that shows the pad still has its keyboard and game pad.
+    return eng::Input::getKey("space") || eng::Input::getButton("Fire1") || eng::Input::getButton("Fire2");
+  }
+  if (eng::Input::getKeyDown("space") || eng::Input::getButtonDown("Fire1")) return true;
+  if (eng::Input::getKey("space") || eng::Input::getButton("Fire1") || eng::Input::getButton("Fire2")) return true;
   // In pointer mode the finger (or the mouse's left button) that flies the ship fires it too.
-  if (!buttons && pointerInputAllowed && pointerInputScript && eng::Input::getMouseButton(0)) return true;
-  return false;
+  return pointerInputAllowed && pointerInputScript && eng::Input::getMouseButton(0);
 }
 
 void PlayerScript::followPointer() {

@@ -44,6 +44,7 @@ inline constexpr const char* kSoundIsOn = "soundIsOn";                          
 inline constexpr const char* kMusicIsOn = "musicIsOn";                              // text, "true"
 inline constexpr const char* kHasSeenTutorialPrefix = "hasSeenTutorial_";           // + section name; int, 0
 inline constexpr const char* kKeypadVisible = "keypadVisible";                      // int
+inline constexpr const char* kTouchControls = "touchControls";  // int, 0 auto, 1 follow the pointer, 2 on-screen pad
 inline constexpr const char* kLastUnlockedLevelNumber = "lastUnlockedLevelNumber";  // int
 inline constexpr const char* kLastWorldSelectScrollYPos = "lastWorldSelectScrollYPos";              // float
 inline constexpr const char* kGdprNpa = "GDPR_npa";                                                 // text

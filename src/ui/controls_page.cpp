@@ -7,6 +7,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/gui.h"
 #include "engine/render/screen.h"
+#include "player/touch_input_mode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,15 @@ namespace {
 
 constexpr float kRowHeight = 26, kLabelWidth = 140, kKeysWidth = 300, kButtonWidth = 70, kGap = 6;
 
-std::string shown(eng::Key key) {
+eng::InputBindings shippedBindings() {
+  const std::string path = eng::Engine::current().assetPath("input/bindings.json");
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) ? eng::InputBindings::load(path) : eng::InputBindings::defaults();
+}
+
+}  // namespace
+
+std::string controlKeyName(eng::Key key) {
   const int pad = eng::padButtonIndex(key);
   // Pad buttons by the face names a player reads off the pad.
   static const char* const kPadNames[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "Left stick",
@@ -30,13 +39,11 @@ std::string shown(eng::Key key) {
   return name;
 }
 
-eng::InputBindings shippedBindings() {
-  const std::string path = eng::Engine::current().assetPath("input/bindings.json");
-  std::error_code ec;
-  return std::filesystem::exists(path, ec) ? eng::InputBindings::load(path) : eng::InputBindings::defaults();
+eng::ControlBindings playerControls() {
+  eng::ControlBindings controls(shippedBindings(), gameControlActions());
+  controls.load(eng::Engine::current().prefs());
+  return controls;
 }
-
-}  // namespace
 
 void registerControlsPageComponents(eng::ComponentRegistry& registry) { registry.add<ControlsPage>(); }
 
@@ -59,8 +66,7 @@ void ControlsPage::declareFields(eng::FieldList& f) {
 }
 
 void ControlsPage::onCreate() {
-  controls_ = std::make_unique<eng::ControlBindings>(shippedBindings(), gameControlActions());
-  controls_->load(eng::Engine::current().prefs());
+  controls_ = std::make_unique<eng::ControlBindings>(playerControls());
 }
 
 void ControlsPage::beginRebind(const std::string& actionId, eng::Key replaced) {
@@ -111,11 +117,28 @@ void ControlsPage::nextHudTextSize() {
   eng::Accessibility::setHudTextScale(next);
 }
 
+void ControlsPage::nextTouchControls() {
+  using Choice = TouchInputMode::Choice;
+  const Choice now = TouchInputMode::choice();
+  TouchInputMode::setChoice(now == Choice::Auto            ? Choice::FollowPointer
+                            : now == Choice::FollowPointer ? Choice::OnScreenPad
+                                                           : Choice::Auto);
+}
+
+std::string ControlsPage::touchControlsText() {
+  switch (TouchInputMode::choice()) {
+    case TouchInputMode::Choice::FollowPointer: return "Touch: the ship follows the finger";
+    case TouchInputMode::Choice::OnScreenPad: return "Touch: on-screen pad and fire button";
+    case TouchInputMode::Choice::Auto: break;
+  }
+  return "Touch: auto (the pad after a touch)";
+}
+
 std::string ControlsPage::keysText(const std::string& actionId) const {
   std::string keys, pad;
   for (eng::Key k : controls_->keysOf(actionId)) {
     std::string& into = eng::padButtonIndex(k) >= 0 ? pad : keys;
-    into += (into.empty() ? "" : ", ") + shown(k);
+    into += (into.empty() ? "" : ", ") + controlKeyName(k);
   }
   return pad.empty() ? keys : keys + " / " + pad;
 }
@@ -197,7 +220,8 @@ void ControlsPage::activate(int row, int column) {
   switch (row - static_cast<int>(actions.size())) {
     case 0: resetToDefaults(); break;
     case 1: eng::Accessibility::setReduceFlashing(!eng::Accessibility::reduceFlashing()); break;
-    default: nextHudTextSize(); break;
+    case 2: nextHudTextSize(); break;
+    default: nextTouchControls(); break;
   }
 }
 
@@ -245,8 +269,10 @@ void ControlsPage::onGui() {
   ++row;
   y += kRowHeight;
   const int percent = static_cast<int>(std::lround(eng::Accessibility::hudTextScale() * 100));
-  control(row, 0, {r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2}, "hud text size",
+  control(row++, 0, {r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2}, "hud text size",
           "HUD text size: " + std::to_string(percent) + "%");
+  y += kRowHeight;
+  control(row, 0, {r.x, y, kLabelWidth + kKeysWidth, kRowHeight - 2}, "touch controls", touchControlsText());
   y += kRowHeight * 1.25f;
   eng::Gui::label({r.x, y, width, kRowHeight},
                   message_.empty() ? "Arrows: choose   Return: change   Escape: back" : message_);

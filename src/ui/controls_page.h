@@ -2,8 +2,9 @@
 // ControlsPage: the options dialog's page of controls. It lists every action the player has
 // (move, fire, second fire, pause, back) with its keys and pad buttons; choosing one and pressing
 // a new key or pad button rebinds it, Escape gives up, and a key another action uses is refused
-// with a message on the page. Below the actions sit the comfort settings: "Reduce flashing" and
-// the HUD text size. Every change goes into play at once and into the save.
+// with a message on the page. Below the actions sit the comfort settings: "Reduce flashing", the
+// HUD text size and how a level takes touches (TouchInputMode). Every change goes into play at once
+// (the touch choice with the next level) and into the save.
 //
 // The pointer clicks the page's buttons; the arrow keys, the d-pad or the stick move a focus
 // frame over them and Return or pad A presses the framed one. Escape or pad B asks to leave the
@@ -29,6 +30,10 @@ void registerControlsPageComponents(eng::ComponentRegistry& registry);
 
 // The actions the page lists, over the bindings of assets/input/bindings.json.
 std::vector<eng::ControlAction> gameControlActions();
+// Those actions with the shipped bindings and the player's own keys from the save over them.
+eng::ControlBindings playerControls();
+// How the page names a key: "Left ctrl", "pad A".
+std::string controlKeyName(eng::Key key);
 
 class ControlsPage : public eng::Component {
   STARLANE_COMPONENT(ControlsPage, eng::Component)
@@ -52,11 +57,15 @@ class ControlsPage : public eng::Component {
   void resetToDefaults();
   // The next HUD text size of kHudTextSizes (after the largest, the smallest again).
   void nextHudTextSize();
+  // The next way a level takes touches: auto, follow the pointer, on-screen pad, auto again.
+  static void nextTouchControls();
+  // "Touch: auto (pad after a touch)", as the page shows the choice.
+  static std::string touchControlsText();
   static constexpr float kHudTextSizes[] = {1.0f, 1.25f, 1.5f, 2.0f};
 
   // Whether Escape or pad B asked to leave the page since the last call.
   bool takeBack();
-  // The framed control: row (an action, then reset, reduce flashing, HUD text size) and column
+  // The framed control: row (an action, then reset, reduce flashing, HUD text size, touch) and column
   // (0 "Change", 1 "Add"; the rows below the actions have one).
   int focusRow() const { return focusRow_; }
   int focusColumn() const { return focusColumn_; }
@@ -69,7 +78,7 @@ class ControlsPage : public eng::Component {
 
  private:
   void apply();
-  int rowCount() const { return static_cast<int>(controls_->actions().size()) + 3; }
+  int rowCount() const { return static_cast<int>(controls_->actions().size()) + 4; }
   bool isActionRow(int row) const { return row < static_cast<int>(controls_->actions().size()); }
   // The first key of the action the player may change (fixed keys stay), or Key::None.
   eng::Key changeableKey(const eng::ControlAction& a) const;

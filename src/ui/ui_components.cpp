@@ -7,6 +7,7 @@
 #include "ui/end_level_dialog_controller.h"
 #include "ui/end_star_script.h"
 #include "ui/first_screen_controller.h"
+#include "ui/flight_controls_text.h"
 #include "ui/game_screen_controller.h"
 #include "ui/game_services_board.h"
 #include "ui/game_ui.h"
@@ -21,6 +22,7 @@
 #include "ui/keypad_toggle_button.h"
 #include "ui/level_select_screen_controller.h"
 #include "ui/loading_screen_controller.h"
+#include "ui/on_screen_control_view.h"
 #include "ui/options_button.h"
 #include "ui/options_dialog_controller.h"
 #include "ui/pass_through_plane.h"
@@ -74,6 +76,8 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<LostLevelDialogController>();
   registry.add<GameScreenController>();
   registry.add<GameUI>();
+  registry.add<OnScreenControlView>();
+  registry.add<FlightControlsText>();
   registry.add<TopBar>();
   registry.add<LoadingScreenController>();
   registry.add<FirstScreenController>();

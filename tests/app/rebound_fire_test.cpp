@@ -152,9 +152,9 @@ TEST(ControlsDemoRun, AClickAndAKeyPressRebindFireInTheSave) {
   const fs::path dir = fs::temp_directory_path() / "starlane-controls-run";
   fs::create_directories(dir);
   std::ofstream(dir / "rebind.input") << "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n"
-                                         "0: mouse present; pointer move 828 400\n"
-                                         "2: pointer down 0 828 400\n"
-                                         "3: pointer up 0 828 400\n"
+                                         "0: mouse present; pointer move 828 413\n"
+                                         "2: pointer down 0 828 413\n"
+                                         "3: pointer up 0 828 413\n"
                                          "6: key down f\n"
                                          "7: key up f\n"
                                          "end 12\n";

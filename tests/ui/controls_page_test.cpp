@@ -3,6 +3,10 @@
 
 #include "ui/controls_page.h"
 
+#include "player/touch_input_mode.h"
+#include "progress/pref_keys.h"
+#include "ui/flight_controls_text.h"
+
 #include "engine/core/accessibility.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
@@ -89,6 +93,48 @@ TEST_F(ControlsPageTest, HudTextSizeStepsThroughItsSizesAndIsStored) {
     sizes.push_back(engine().prefs().getFloat(eng::Accessibility::kHudTextScaleKey));
   }
   EXPECT_EQ(sizes, (std::vector<float>{1.25f, 1.5f, 2.0f, 1.0f, 1.25f}));
+}
+
+// The last row: how a level takes touches. Up from the first row wraps to it, Return steps it.
+TEST_F(ControlsPageTest, TheTouchRowStepsThroughAutoPointerAndPadAndIsStored) {
+  tap(Key::Up);
+  std::vector<TouchInputMode::Choice> seen;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3; ++i) {
+    tap(Key::Return);
+    seen.push_back(TouchInputMode::choice());
+    texts.push_back(ControlsPage::touchControlsText());
+  }
+  using C = TouchInputMode::Choice;
+  EXPECT_EQ(seen, (std::vector<C>{C::FollowPointer, C::OnScreenPad, C::Auto}));
+  EXPECT_EQ(texts.back(), "Touch: auto (the pad after a touch)");
+  EXPECT_NE(texts[0], texts[1]);
+  tap(Key::Return);
+  EXPECT_EQ(engine().prefs().getInt(pref_keys::kTouchControls), 1);
+}
+
+// The first flight's page names the player's keys, not the shipped ones.
+TEST_F(ControlsPageTest, TheFirstFlightPageNamesTheKeysThePlayerBound) {
+  EXPECT_EQ(FlightControlsText::KeyLines(page->controls()),
+            "ARROWS, WASD OR STICK  move the ship\n"
+            "SPACE, LEFT CTRL, Z OR PAD A  fire\n"
+            "P, MENU OR PAD START  pause      ESC  options");
+  struct Case {
+    const char* action;
+    Key replaced, key;
+    const char* move;
+  };
+  // Each case rebinds on top of the ones before it.
+  for (const Case c : {Case{"up", Key::Up, Key::I, "WASD, I LEFT DOWN RIGHT OR STICK"},
+                       Case{"left", Key::Left, Key::J, "WASD, I J DOWN RIGHT OR STICK"},
+                       Case{"up", Key::W, Key::Y, "I J DOWN RIGHT OR STICK"}}) {
+    page->beginRebind(c.action, c.replaced);
+    ASSERT_TRUE(page->press(c.key)) << page->message();
+    EXPECT_EQ(FlightControlsText::MoveKeys(page->controls()), c.move);
+  }
+  page->beginRebind("fire", Key::LeftCtrl);
+  ASSERT_TRUE(page->press(Key::F)) << page->message();
+  EXPECT_NE(FlightControlsText::KeyLines(page->controls()).find("SPACE, F, Z OR PAD A  fire"), std::string::npos);
 }
 
 }  // namespace

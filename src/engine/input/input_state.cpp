@@ -155,10 +155,16 @@ bool InputState::apply(const InputEvent& e, std::array<bool, kKeyCount>& keyChan
     case InputEvent::Type::PointerButton:
       if (keyChanged[index(e.key)]) return false;
       mousePosition_ = e.position;
+      lastPointerWasTouch_ = false;
       return applyKey(e.key, e.down, keyChanged);
     case InputEvent::Type::PadAxis: padAxes_[static_cast<int>(e.axis)] = e.value; return true;
-    case InputEvent::Type::PointerMove: mousePosition_ = e.position; return true;
-    case InputEvent::Type::Touch: return applyTouch(e, live);
+    case InputEvent::Type::PointerMove:
+      mousePosition_ = e.position;
+      lastPointerWasTouch_ = false;
+      return true;
+    case InputEvent::Type::Touch:
+      if (e.phase == TouchPhase::Began) lastPointerWasTouch_ = true;
+      return applyTouch(e, live);
     case InputEvent::Type::MousePresence: mousePresent_ = e.down; return true;
   }
   return true;

@@ -96,6 +96,9 @@ class InputState {
   bool getMouseButtonDown(int button) const { return getKeyDown(mouseButtonKey(button)); }
   bool getMouseButtonUp(int button) const { return getKeyUp(mouseButtonKey(button)); }
   bool mousePresent() const { return mousePresent_; }
+  // Whether the last pointer the player used was a finger (a touch began since the mouse last
+  // moved or clicked). False until either happens.
+  bool lastPointerWasTouch() const { return lastPointerWasTouch_; }
 
   // Game time is not input time: this only counts beginFrame() dt, for tap sequences.
   float time() const { return time_; }
@@ -140,6 +143,7 @@ class InputState {
   std::vector<Touch> touches_;
   Vec2 mousePosition_;
   bool mousePresent_ = false;
+  bool lastPointerWasTouch_ = false;
   bool pointerHeld_ = false;
   bool pointerHeldBefore_ = false;
 

@@ -130,5 +130,6 @@ bool Input::getMouseButtonUp(int button) {
   return button == 0 ? state().pointerUp() : state().getMouseButtonUp(button);
 }
 bool Input::mousePresent() { return state().mousePresent(); }
+bool Input::lastPointerWasTouch() { return state().lastPointerWasTouch(); }
 
 }  // namespace eng

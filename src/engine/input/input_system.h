@@ -95,6 +95,8 @@ class Input {
   static bool getMouseButtonDown(int button);
   static bool getMouseButtonUp(int button);
   static bool mousePresent();
+  // The last pointer the player used was a finger.
+  static bool lastPointerWasTouch();
 
   // The state behind these reads; an empty one without an input system.
   static const InputState& state();
