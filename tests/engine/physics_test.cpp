@@ -229,6 +229,32 @@ TEST_F(PhysicsTest, KinematicSolidMovedIntoASleepingBodyStillPushesIt) {
   EXPECT_GT(crate->transform().position().x, x + 0.05f);
 }
 
+// Steps with every body asleep are skipped; whatever should wake a body must still reach it.
+TEST_F(PhysicsTest, ARestingCrateFallsWhenItsGroundGoesAwayOrItIsPushed) {
+  for (const bool removeGround : {true, false}) {
+    SCOPED_TRACE(removeGround ? "ground removed" : "velocity set");
+    SceneObject* ground = box("Ground", {0, -1}, Body::None, false, {10, 1});
+    SceneObject* crate = box("Crate", {0, -0.3f}, Body::Dynamic, false, {0.4f, 0.4f});
+    run(2.0f);  // at rest and asleep
+    const Vec3 rest = crate->transform().position();
+    step(5);
+    EXPECT_EQ(crate->transform().position().y, rest.y);
+    if (removeGround)
+      World::destroy(ground);
+    else
+      crate->getComponent<Rigidbody2D>()->setVelocity({2, 0});
+    step(10);
+    if (removeGround)
+      EXPECT_LT(crate->transform().position().y, rest.y - 0.01f);
+    else
+      EXPECT_GT(crate->transform().position().x, rest.x + 0.1f);
+    World::destroy(crate);
+    if (!removeGround) World::destroy(ground);
+    step();
+    take();
+  }
+}
+
 TEST_F(PhysicsTest, BodiesWithoutADynamicSideMakeNoSolidContact) {
   box("Ground", {0, 0}, Body::None, false, {4, 1});
   SceneObject* k = box("Kinematic", {-5, 0}, Body::Kinematic, false);
@@ -368,6 +394,61 @@ TEST_F(PhysicsTest, ContactEndedInsideACallStopsItsRemainingCallsAndSendsExitsOn
   step();
   // A heard the enter and then the exit; B's enter never went out, so neither did its exit.
   EXPECT_EQ(take(), (Lines{"A.enter(B)", "A.exit(B)"}));
+}
+
+// Disables a named third collider while hearing about any other.
+class DisableNamed : public Component {
+  STARLANE_COMPONENT(DisableNamed, Component)
+ public:
+  std::string target;
+  void onTriggerEnter(Collider2D& other) override {
+    if (other.name() != target) World::find(target)->getComponent<BoxCollider2D>()->setEnabled(false);
+  }
+};
+
+TEST_F(PhysicsTest, ContactEndedByAnEarlierContactsCallIsNotDeliveredAfterwards) {
+  SceneObject* a = box("A", {0, 0}, Body::None, true);
+  a->addComponent<DisableNamed>()->target = "C";
+  box("B", {0.2f, 0});
+  box("C", {-0.2f, 0});
+  step();
+  // A-C ended inside A's call about B, before any of its own went out.
+  EXPECT_EQ(take(), (Lines{"A.enter(B)", "B.enter(A)"}));
+  step();
+  EXPECT_EQ(take(), (Lines{"A.stay(B)", "B.stay(A)"}));
+}
+
+// Hears contacts only through a base class, or through a private override.
+class StaysByBase : public Component {
+  STARLANE_COMPONENT(StaysByBase, Component)
+ public:
+  int stays = 0;
+  void onTriggerStay(Collider2D&) override { ++stays; }
+};
+class InheritsStay : public StaysByBase {
+  STARLANE_COMPONENT(InheritsStay, StaysByBase)
+};
+class PrivateExit : public Component {
+  STARLANE_COMPONENT(PrivateExit, Component)
+ public:
+  int exits = 0;
+
+ private:
+  void onTriggerExit(Collider2D&) override { ++exits; }
+};
+
+TEST_F(PhysicsTest, ContactsReachEveryOverrideHoweverItIsDeclared) {
+  SceneObject* a = box("A", {0, 0}, Body::None, true);
+  auto* inherited = a->addComponent<InheritsStay>();
+  auto* hidden = a->addComponent<PrivateExit>();
+  SceneObject* b = box("B", {0.2f, 0});
+  step(3);
+  b->transform().setPosition({5, 0});
+  step();
+  EXPECT_EQ(inherited->stays, 2);
+  EXPECT_EQ(hidden->exits, 1);
+  EXPECT_EQ(ComponentType::of<InheritsStay>().contactHooks, ComponentType::kTriggerStay);
+  EXPECT_EQ(ComponentType::of<Rigidbody2D>().contactHooks, 0);
 }
 
 TEST_F(PhysicsTest, DestroyedColliderComponentLeavesAtTheEndOfTheFrame) {

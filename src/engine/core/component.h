@@ -50,6 +50,16 @@ struct ComponentType {
   FieldList fields;
   std::function<std::unique_ptr<Component>()> create;
   std::uint8_t frameHooks = kAllHooks;  // a type made by hand takes every pass
+  // The contact hooks a class overrides; contacts skip the others.
+  enum ContactHook : std::uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kContactEnter = 8,
+    kContactExit = 16,
+    kAllContactHooks = 31
+  };
+  std::uint8_t contactHooks = kAllContactHooks;
 
   template <class T>
   static const ComponentType& of();
@@ -240,20 +250,25 @@ bool dispatchTable(Self& self, const std::vector<MessageEntry<Self>>& table, std
 #define STARLANE_MSG_AS(Name, MethodPointer) ::eng::messageHandler<Self>(Name, MethodPointer)
 
 namespace eng::detail {
-// Whether T (or a base between it and Component) overrides a frame hook: &T::hook
+// Whether T (or a base between it and Component) overrides a hook: &T::hook
 // names the closest declaration, so its class is Component only when nobody did.
-#define STARLANE_OVERRIDES_HOOK(Fn, hook)                                              \
-  template <class T>                                                                   \
-  constexpr bool Fn() {                                                                \
-    if constexpr (requires { &T::hook; })                                              \
-      return !std::is_same_v<decltype(&T::hook), void (::eng::Component::*)()>;        \
-    else                                                                               \
-      return true;                                                                     \
+#define STARLANE_OVERRIDES_HOOK(Fn, hook)                                                  \
+  template <class T>                                                                       \
+  constexpr bool Fn() {                                                                    \
+    if constexpr (requires { &T::hook; })                                                  \
+      return !std::is_same_v<decltype(&T::hook), decltype(&::eng::Component::hook)>;       \
+    else                                                                                   \
+      return true;                                                                         \
   }
 STARLANE_OVERRIDES_HOOK(overridesPhysicsStep, onPhysicsStep)
 STARLANE_OVERRIDES_HOOK(overridesUpdate, onUpdate)
 STARLANE_OVERRIDES_HOOK(overridesLateUpdate, onLateUpdate)
 STARLANE_OVERRIDES_HOOK(overridesGui, onGui)
+STARLANE_OVERRIDES_HOOK(overridesTriggerEnter, onTriggerEnter)
+STARLANE_OVERRIDES_HOOK(overridesTriggerStay, onTriggerStay)
+STARLANE_OVERRIDES_HOOK(overridesTriggerExit, onTriggerExit)
+STARLANE_OVERRIDES_HOOK(overridesContactEnter, onContactEnter)
+STARLANE_OVERRIDES_HOOK(overridesContactExit, onContactExit)
 #undef STARLANE_OVERRIDES_HOOK
 }  // namespace eng::detail
 
@@ -267,6 +282,11 @@ const eng::ComponentType& eng::ComponentType::of() {
     // large part of a frame. A hook this code cannot see (declared private) counts.
     t.frameHooks = (detail::overridesPhysicsStep<T>() ? kPhysicsStep : 0) | (detail::overridesUpdate<T>() ? kUpdate : 0) |
                    (detail::overridesLateUpdate<T>() ? kLateUpdate : 0) | (detail::overridesGui<T>() ? kGui : 0);
+    t.contactHooks = (detail::overridesTriggerEnter<T>() ? kTriggerEnter : 0) |
+                     (detail::overridesTriggerStay<T>() ? kTriggerStay : 0) |
+                     (detail::overridesTriggerExit<T>() ? kTriggerExit : 0) |
+                     (detail::overridesContactEnter<T>() ? kContactEnter : 0) |
+                     (detail::overridesContactExit<T>() ? kContactExit : 0);
     T::declareFields(t.fields);
     t.create = [] { return std::unique_ptr<Component>(new T()); };
     return t;

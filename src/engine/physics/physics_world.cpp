@@ -190,11 +190,12 @@ struct PhysicsWorld::Impl {
     ContactData data;
   };
 
+  // Small, so that sorting a crowd's thousands of stays moves little memory.
   struct Event {
     EventKind kind;
     std::uint64_t key;
     std::uint64_t generation;
-    Pair pair;  // a copy: exits outlive their pair
+    Pair* pair;  // live pairs: in `pairs`; exits: in `ended`, which outlive their pair
   };
 
   Impl() : filter(matrix) {
@@ -242,6 +243,11 @@ struct PhysicsWorld::Impl {
 
   std::vector<Found> found;
   std::vector<Event> events;
+  std::vector<Pair> ended;  // this step's exits
+  // Bumped whenever a pair leaves `pairs` outside diff(): until it changes, the
+  // events' pointers to live pairs stay good and need no lookup by key.
+  std::uint64_t pairErasures = 0;
+  std::uint64_t erasuresAtDelivery = 0;
 
   // -- bodies ------------------------------------------------------------------
   const BodyRec* bodyAbove(const SceneObject* o) const {
@@ -733,12 +739,16 @@ struct PhysicsWorld::Impl {
 
   void diff() {
     events.clear();
+    ended.clear();
+    // Exits point into `ended`, so it must not move; each pair ends at most once.
+    ended.reserve(pairs.size());
     for (Found& f : found) {
       auto [it, inserted] = pairs.try_emplace(f.key);
       Pair& p = it->second;
       if (!inserted && p.kind != f.kind) {
         // A collider turned trigger or solid: the old contact ends, a new one starts.
-        events.push_back({EventKind::Exit, f.key, p.generation, p});
+        ended.push_back(p);
+        events.push_back({EventKind::Exit, f.key, p.generation, &ended.back()});
         inserted = true;
       }
       if (inserted) {
@@ -749,9 +759,9 @@ struct PhysicsWorld::Impl {
         p.recHi = f.hi;
         p.kind = f.kind;
         p.generation = nextGeneration++;
-        events.push_back({EventKind::Enter, f.key, p.generation, {}});
+        events.push_back({EventKind::Enter, f.key, p.generation, &p});
       } else if (p.kind == PairKind::Trigger) {
-        events.push_back({EventKind::Stay, f.key, p.generation, {}});
+        events.push_back({EventKind::Stay, f.key, p.generation, &p});
       }
       p.seenStep = step;
       p.data = f.data;
@@ -765,7 +775,8 @@ struct PhysicsWorld::Impl {
         p.seenStep = step;
         ++it;
       } else {
-        events.push_back({EventKind::Exit, it->first, p.generation, p});
+        ended.push_back(p);
+        events.push_back({EventKind::Exit, it->first, p.generation, &ended.back()});
         it = pairs.erase(it);
       }
     }
@@ -809,11 +820,28 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // The hook a component must override to hear this event (0: none has one).
+  static std::uint8_t hookFor(EventKind kind, PairKind pairKind) {
+    if (pairKind == PairKind::Trigger)
+      return kind == EventKind::Enter  ? ComponentType::kTriggerEnter
+             : kind == EventKind::Stay ? ComponentType::kTriggerStay
+                                       : ComponentType::kTriggerExit;
+    return kind == EventKind::Enter ? ComponentType::kContactEnter
+           : kind == EventKind::Exit ? ComponentType::kContactExit
+                                     : 0;
+  }
+
   static bool receives(const SceneObject& o) { return o.activeInHierarchy() && !o.destroyPending(); }
 
+  // The event's pair while it lasts; null once it has ended.
+  Pair* live(const Event& e) {
+    return pairErasures == erasuresAtDelivery ? e.pair : current(e.key, e.generation);
+  }
+
   // Enter or stay for one side; stops when the contact ends inside a call.
+  // Components without the hook are passed over: most of a crowd's stays reach nobody.
   void deliverLive(const Event& e, bool loSide) {
-    Pair* p = current(e.key, e.generation);
+    Pair* p = live(e);
     if (!p || !p->lo->isActiveAndEnabled() || !p->hi->isActiveAndEnabled()) return;
     Collider2D& self = loSide ? *p->lo : *p->hi;
     Collider2D& other = loSide ? *p->hi : *p->lo;
@@ -821,13 +849,19 @@ struct PhysicsWorld::Impl {
     if (!receives(o)) return;
     if (e.kind == EventKind::Enter) (loSide ? p->enteredLo : p->enteredHi) = true;
     const PairKind pk = p->kind;
+    const std::uint8_t hook = hookFor(e.kind, pk);
+    if (!hook) return;
     Collision2D hit;
-    if (pk == PairKind::Solid) hit = collisionFor(*p, loSide, true);
+    bool hitMade = false;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
       Component* comp = o.component(i);
-      if (comp->lifecycle().destroyPending) continue;
+      if (!(comp->type().contactHooks & hook) || comp->lifecycle().destroyPending) continue;
+      if (pk == PairKind::Solid && !hitMade) {
+        hit = collisionFor(*p, loSide, true);
+        hitMade = true;
+      }
       call(*comp, e.kind, pk, other, &hit);
-      if (!current(e.key, e.generation) || !receives(o)) return;
+      if (!live(e) || !receives(o)) return;
     }
   }
 
@@ -841,9 +875,10 @@ struct PhysicsWorld::Impl {
       if (!receives(o)) continue;
       Collision2D hit;
       if (p.kind == PairKind::Solid) hit = collisionFor(p, loSide, false);
+      const std::uint8_t hook = hookFor(EventKind::Exit, p.kind);
       for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* comp = o.component(i);
-        if (comp->lifecycle().destroyPending) continue;
+        if (!(comp->type().contactHooks & hook) || comp->lifecycle().destroyPending) continue;
         call(*comp, EventKind::Exit, p.kind, other, &hit);
         if (!receives(o)) break;
       }
@@ -853,9 +888,10 @@ struct PhysicsWorld::Impl {
   // Handlers may end contacts while this runs (their exits go out at once and
   // the events of ended contacts are skipped); nothing else touches the list.
   void deliver() {
+    erasuresAtDelivery = pairErasures;
     for (const Event& e : events) {
       if (e.kind == EventKind::Exit) {
-        deliverExit(e.pair);
+        deliverExit(*e.pair);
       } else {
         deliverLive(e, true);
         deliverLive(e, false);
@@ -917,9 +953,14 @@ void PhysicsWorld::physicsStep(float step) {
     m.appliedMatrixVersion = m.matrix.version();
     m.refilterAll();
   }
-  for (auto& b : m.bodies)
+  bool anyAwake = false;
+  for (auto& b : m.bodies) {
     if (b->massDirty) m.applyMass(*b);
-  m.world.Step(step, kVelocityIterations, kPositionIterations);
+    anyAwake = anyAwake || (b->body && b->body->GetType() != b2_staticBody && b->body->IsAwake());
+  }
+  // With every body asleep a step moves nothing, yet Box2D still reads the
+  // clock several times in it; most of a level's steps are such steps.
+  if (anyAwake) m.world.Step(step, kVelocityIterations, kPositionIterations);
   m.bodiesOut();
   m.placeAll();
   m.found.clear();
@@ -964,6 +1005,7 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool deliverExits) {
     if (it->second.recLo == r || it->second.recHi == r) {
       ended.push_back(it->second);
       it = m.pairs.erase(it);
+      ++m.pairErasures;
     } else {
       ++it;
     }
