@@ -93,6 +93,58 @@ TEST_F(VisibilityTest, TransitionsWhileTheCameraMoves) {
   }
 }
 
+// Writes its object's name and the call into one log shared by every object.
+class SharedVisibilityLog : public Component {
+  STARLANE_COMPONENT(SharedVisibilityLog, Component)
+ public:
+  static std::string& log() {
+    static std::string text;
+    return text;
+  }
+  void onBecameVisible() override { log() += name() + "V "; }
+  void onBecameInvisible() override { log() += name() + "I "; }
+};
+
+// A pool switches its shots on and off in any order; they still hear in the order they were made.
+TEST_F(VisibilityTest, PooledRenderersHearInTheOrderTheyWereMadeWhateverOrderTheyCameOn) {
+  addCamera();
+  std::vector<SpriteRenderer*> shots;
+  for (const char* n : {"A", "B", "C", "D"}) {
+    shots.push_back(addSprite("enemy_bullet", {0, 0, 0}, 0, n));
+    shots.back()->object().addComponent<SharedVisibilityLog>();
+  }
+  SharedVisibilityLog::log().clear();
+  tick();
+  EXPECT_EQ(SharedVisibilityLog::log(), "AV BV CV DV ");
+  for (SpriteRenderer* s : shots) s->object().setActive(false);
+  tick();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    SharedVisibilityLog::log().clear();
+    for (int i : {3, 1, 0, 2}) shots[static_cast<std::size_t>(i)]->object().setActive(true);
+    tick();
+    EXPECT_EQ(SharedVisibilityLog::log(), "AV BV CV DV ");
+    SharedVisibilityLog::log().clear();
+    // Renderers switched off stay unseen; those moved away report it, in the same order.
+    shots[2]->setEnabled(false);
+    shots[0]->setEnabled(false);
+    shots[3]->object().transform().setPosition({50, 0, 0});
+    shots[1]->object().transform().setPosition({50, 0, 0});
+    tick();
+    EXPECT_EQ(SharedVisibilityLog::log(), "AI BI CI DI ");
+    shots[2]->setEnabled(true);
+    shots[0]->setEnabled(true);
+    for (SpriteRenderer* s : shots) {
+      s->object().setActive(false);
+      s->object().transform().setPosition({0, 0, 0});
+    }
+    tick();
+  }
+  EXPECT_FALSE(shots[0]->isVisible());
+  shots[0]->object().setActive(true);
+  EXPECT_TRUE(shots[0]->isVisible());
+}
+
 TEST_F(VisibilityTest, VisibleToAnyCameraCounts) {
   Camera* main = addCamera({0, 0, -10});
   Camera* gui = addCamera({100, 0, -10}, 1.2f, "Untagged", "GUICamera");

@@ -68,6 +68,25 @@ void RenderSystem::addRenderer(Renderer& renderer) {
 
 void RenderSystem::removeRenderer(Renderer& renderer) {
   renderers_.remove(&renderer, renderer.visibilityState().slot);
+  unwatch(renderer);
+}
+
+void RenderSystem::watchRenderer(Renderer& renderer) {
+  Renderer::VisibilityState& st = renderer.visibilityState();
+  if (st.watched) return;
+  st.watched = true;
+  st.watchSlot = watched_.size();
+  watched_.push_back(&renderer);
+}
+
+void RenderSystem::unwatch(Renderer& renderer) {
+  Renderer::VisibilityState& st = renderer.visibilityState();
+  if (!st.watched) return;
+  st.watched = false;
+  Renderer* last = watched_.back();
+  watched_[st.watchSlot] = last;
+  last->visibilityState().watchSlot = st.watchSlot;
+  watched_.pop_back();
 }
 
 // ---- frame -------------------------------------------------------------------------
@@ -110,11 +129,14 @@ void RenderSystem::visibilityPass() {
     bool visible;
   };
   std::vector<Change> changes;
-  for (Renderer* r : renderers_.items()) {
-    if (!r) continue;
+  // Only renderers that are on, or were seen and owe their "invisible": the rest
+  // would come out unseen and unreported anyway.
+  for (std::size_t i = 0; i < watched_.size();) {
+    Renderer* r = watched_[i];
     Renderer::VisibilityState& st = r->visibilityState();
     bool visible = false;
-    if (r->canBeSeen()) {
+    const bool on = r->isActiveAndEnabled();
+    if (on && r->object().isLive() && r->hasContent()) {
       const Bounds b = r->bounds();
       const int layer = r->object().layer();
       for (const Camera::View& v : views)
@@ -133,7 +155,16 @@ void RenderSystem::visibilityPass() {
       // An object that went inactive (or is on its way out) hears nothing.
       if (r->object().activeInHierarchy() && !r->object().destroyPending()) changes.push_back({r, false});
     }
+    if (!on && !st.reported) {
+      unwatch(*r);  // its onEnable brings it back
+      continue;
+    }
+    ++i;
   }
+  // The order objects hear in is the order the renderers were made in.
+  std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+    return a.renderer->visibilityState().slot < b.renderer->visibilityState().slot;
+  });
   // Handlers run after the pass: they may move, hide or destroy anything.
   for (Change& ch : changes) {
     Renderer* r = ch.renderer.get();

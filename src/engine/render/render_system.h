@@ -92,6 +92,9 @@ class RenderSystem final : public EngineSystem {
   const std::vector<Camera*>& cameras();
   void addRenderer(Renderer& renderer);
   void removeRenderer(Renderer& renderer);
+  // A renderer came on: the visibility pass looks at it until it is off and has been
+  // reported unseen (pools keep hundreds of renderers that are off).
+  void watchRenderer(Renderer& renderer);
   const std::vector<Renderer*>& renderers() const { return renderers_.items(); }
   void addAnimator(Animator& a, std::size_t& slot) { animators_.add(&a, slot); }
   void removeAnimator(Animator& a, std::size_t slot) { animators_.remove(&a, slot); }
@@ -115,6 +118,7 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void visibilityPass();
+  void unwatch(Renderer& renderer);
   void drawCamera(Camera& camera, DrawList& out);
 
   ScreenState screen_;
@@ -124,6 +128,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Camera*> cameraList_;
   std::vector<Camera*> sortedCameras_;
   SlotList<Renderer> renderers_;
+  std::vector<Renderer*> watched_;  // any order: the pass reports in creation order
   SlotList<Animator> animators_;
   SlotList<LegacyAnimation> legacy_;
   SlotList<ParticleSystem> particles_;

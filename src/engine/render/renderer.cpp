@@ -49,6 +49,7 @@ void Renderer::onCreate() {
 
 void Renderer::onEnable() {
   vis_.fresh = true;
+  if (RenderSystem* rs = renderSystem()) rs->watchRenderer(*this);
   onRendererEnable();
 }
 

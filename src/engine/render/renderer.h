@@ -69,7 +69,9 @@ class Renderer : public Component {
     bool visible = false;   // as of the last pass
     bool reported = false;  // the object was last told "visible"
     bool fresh = true;      // enabled since the last pass
+    bool watched = false;   // in the render system's list of renderers the pass looks at
     std::size_t slot = 0;
+    std::size_t watchSlot = 0;
   };
   VisibilityState& visibilityState() { return vis_; }
   int sortingLayerOrder() const;
