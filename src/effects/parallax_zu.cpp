@@ -19,7 +19,10 @@ void ParallaxZu::declareFields(eng::FieldList& f) {
 }
 
 eng::Bounds ParallaxZu::tileBounds(const eng::SceneObject& tile) {
-  const auto* r = tile.getComponent<eng::Renderer>();
+  eng::Ref<eng::Renderer>& cached = tileRenderers_[&tile];
+  // A freed tile's address may come back as another object's.
+  if (!cached || &cached->object() != &tile) cached = tile.getComponent<eng::Renderer>();
+  const eng::Renderer* r = cached.get();
   return r ? r->bounds() : eng::Bounds{tile.transform().position(), {}};
 }
 

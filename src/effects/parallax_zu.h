@@ -17,9 +17,11 @@
 #include "engine/core/ref.h"
 
 #include <deque>
+#include <unordered_map>
 
 namespace eng {
 class BoxCollider2D;
+class Renderer;
 class SceneObject;
 }  // namespace eng
 
@@ -56,9 +58,12 @@ class ParallaxZu : public eng::Component {
   void recomputeExtent();
 
  private:
-  static eng::Bounds tileBounds(const eng::SceneObject& tile);
+  eng::Bounds tileBounds(const eng::SceneObject& tile);
   // Moves a tile in x so that its left edge lands on `left`.
-  static void placeLeftEdgeAt(eng::SceneObject& tile, float left);
+  void placeLeftEdgeAt(eng::SceneObject& tile, float left);
+
+  // Each tile's renderer, found once: the extent is worked out every step.
+  std::unordered_map<const eng::SceneObject*, eng::Ref<eng::Renderer>> tileRenderers_;
 };
 
 }  // namespace starlane

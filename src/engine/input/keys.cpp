@@ -1,7 +1,9 @@
 #include "engine/input/keys.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -96,12 +98,27 @@ std::string normalized(std::string_view name) {
 }  // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {
-  const std::string wanted = normalized(name);
+  // Scripts ask for keys by name every frame: one hash lookup, no copy when the name
+  // is already in the table's form.
+  static const std::unordered_map<std::string_view, Key> byName = [] {
+    std::unordered_map<std::string_view, Key> m;
+    const auto& table = names();
+    for (int i = 1; i < kKeyCount; ++i)
+      if (!table[i].empty()) m.try_emplace(table[i], static_cast<Key>(i));
+    return m;
+  }();
+  std::string lowered;
+  std::string_view wanted = name;
+  const bool plain = !wanted.empty() && !isBlank(wanted.front()) && !isBlank(wanted.back()) &&
+                     std::none_of(wanted.begin(), wanted.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!plain) {
+    lowered = normalized(name);
+    wanted = lowered;
+  }
   if (wanted.empty()) return std::nullopt;
-  const auto& table = names();
-  for (int i = 1; i < kKeyCount; ++i)
-    if (table[i] == wanted) return static_cast<Key>(i);
-  return std::nullopt;
+  const auto it = byName.find(wanted);
+  if (it == byName.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string_view keyName(Key key) {
