@@ -1,5 +1,6 @@
 #include "app/sdl_loop.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -56,6 +57,7 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
   // tools/measure.py reads the frame rate from this line.
   const double seconds = double(SDL_GetPerformanceCounter() - startTicks) / double(SDL_GetPerformanceFrequency());
   eng::Log::info("starlane: {} frames in {:.2f} s", frame, seconds);
+  eng::Log::info("starlane: {:.1f} MiB of sound samples in memory", double(eng::AudioClip::bytesInMemory()) / (1 << 20));
   if (!options.screenshotPath.empty()) {
     // Drawn again without a step: after a present the back buffer no longer holds the frame shown.
     engine.render();

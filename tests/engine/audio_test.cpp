@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -13,7 +14,11 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace eng {
 namespace {
@@ -380,18 +385,63 @@ TEST_F(AudioClipFiles, LoadingTimesAClipWithoutRenderingItAndTheFirstUseRendersI
   EXPECT_TRUE(beep->rendered());
 }
 
+// Log lines with their level, for the cases where warning and error differ.
+struct LeveledLog {
+  LeveledLog() { Log::setSink(&sink, this); }
+  ~LeveledLog() { Log::setSink(nullptr, nullptr); }
+  LeveledLog(const LeveledLog&) = delete;
+  LeveledLog& operator=(const LeveledLog&) = delete;
+  bool has(LogLevel level, const std::string& text) const {
+    for (const auto& [l, line] : lines)
+      if (l == level && line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static void sink(LogLevel level, std::string_view line, void* self) {
+    static_cast<LeveledLog*>(self)->lines.emplace_back(level, std::string(line));
+  }
+  std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+class AudioClipCache : public AudioClipFiles {
+ protected:
+  void SetUp() override {
+    AudioClipFiles::SetUp();
+    AudioClip::setDiskCache(cacheDir().string());
+  }
+  void TearDown() override {
+    AudioClip::setDiskCache("");
+    AudioClip::setStreamSeconds(8);
+    AudioClipFiles::TearDown();
+  }
+  fs::path cacheDir() const { return fs::path(tempDir()) / "cache"; }
+  std::vector<fs::path> cacheFiles() const {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(cacheDir(), ec)) files.push_back(e.path());
+    return files;
+  }
+  // What the clip renders to with no cache in the way.
+  std::vector<std::int16_t> renderedFresh(const std::string& name) {
+    AudioClip::setDiskCache("");
+    AudioClip::clearCache();
+    std::vector<std::int16_t> samples = AudioClip::load(assets(), name)->pcm().samples;
+    AudioClip::clearCache();
+    AudioClip::setDiskCache(cacheDir().string());
+    return samples;
+  }
+  static ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+};
+
 // The cache keeps rendered samples between runs; what it holds is only taken
 // when it matches the definition, and a broken or stale file is replaced.
-TEST_F(AudioClipFiles, DiskCacheKeepsSamplesAndIgnoresFilesThatDoNotMatch) {
-  const fs::path cacheDir = fs::path(tempDir()) / "cache";
-  AudioClip::setDiskCache(cacheDir.string());
-  struct Reset {
-    ~Reset() { AudioClip::setDiskCache(""); }
-  } reset;
+TEST_F(AudioClipCache, KeepsSamplesAndRendersAgainOverFilesThatDoNotMatch) {
   write("sounds/beep.json", effect(0.25));
-  const std::vector<std::int16_t> fresh = AudioClip::load(assets(), "beep")->pcm().samples;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(cacheDir)) files.push_back(e.path());
+  const std::vector<std::int16_t> fresh = renderedFresh("beep");
+  EXPECT_EQ(AudioClip::load(assets(), "beep")->pcm().samples, fresh);
+  std::vector<fs::path> files = cacheFiles();
   ASSERT_EQ(files.size(), 1u) << "one file per rendered clip, no temporary left";
   const auto goodSize = fs::file_size(files[0]);
 
@@ -399,15 +449,13 @@ TEST_F(AudioClipFiles, DiskCacheKeepsSamplesAndIgnoresFilesThatDoNotMatch) {
     AudioClip::clearCache();
     return AudioClip::load(assets(), "beep")->pcm().samples;
   };
-  // Marked so that a read from the cache shows.
+  const ino_t first = inodeOf(files[0]);
   {
-    std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(-2, std::ios::end);
-    f.write("\x01\x00", 2);
+    LeveledLog log;
+    EXPECT_EQ(reload(), fresh);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
   }
-  std::vector<std::int16_t> cached = reload();
-  ASSERT_EQ(cached.size(), fresh.size());
-  EXPECT_EQ(cached.back(), 1) << "a second run reads the samples back";
+  EXPECT_EQ(inodeOf(files[0]), first) << "a second run reads the file, it does not write it again";
 
   const struct {
     const char* what;
@@ -416,10 +464,18 @@ TEST_F(AudioClipFiles, DiskCacheKeepsSamplesAndIgnoresFilesThatDoNotMatch) {
       {"cut short", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
       {"longer", [](const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << "xx"; }},
       {"not a cache file", [](const fs::path& p) { std::ofstream(p, std::ios::binary) << "hello"; }},
+      {"a sample changed",
+       [](const fs::path& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(-2, std::ios::end);
+         f.write("\x01\x00", 2);
+       }},
   };
   for (const auto& c : cases) {
     c.damage(files[0]);
+    LeveledLog log;
     EXPECT_EQ(reload(), fresh) << c.what;
+    EXPECT_TRUE(log.has(LogLevel::Warning, "refused")) << c.what;
     EXPECT_EQ(fs::file_size(files[0]), goodSize) << c.what << ": written again whole";
   }
   // A changed definition is a different clip.
@@ -427,18 +483,42 @@ TEST_F(AudioClipFiles, DiskCacheKeepsSamplesAndIgnoresFilesThatDoNotMatch) {
   EXPECT_GT(reload().size(), fresh.size());
 }
 
-TEST_F(AudioClipFiles, CacheThatCannotBeWrittenIsReportedAndTheClipStillPlays) {
+TEST_F(AudioClipCache, ThatCannotBeWrittenIsAnErrorAndTheClipPlaysFromMemory) {
+  AudioClip::setStreamSeconds(0.1f);
   const fs::path blocked = fs::path(tempDir()) / "not_a_folder";
   std::ofstream(blocked) << "a file where the cache folder should be";
   AudioClip::setDiskCache(blocked.string());
-  struct Reset {
-    ~Reset() { AudioClip::setDiskCache(""); }
-  } reset;
   write("sounds/beep.json", effect(0.25));
-  test::LogCapture log;
+  LeveledLog log;
   auto beep = AudioClip::load(assets(), "beep");
   EXPECT_FALSE(beep->pcm().samples.empty());
-  EXPECT_TRUE(log.contains("cannot keep its samples"));
+  EXPECT_EQ(beep->cacheFile(), nullptr) << "nothing on disk to stream from";
+  EXPECT_TRUE(log.has(LogLevel::Error, "cannot keep its samples"));
+  EXPECT_EQ(AudioClip::bytesInMemory(), beep->pcm().samples.size() * 2);
+}
+
+TEST_F(AudioClipCache, ALongClipOnDiskHoldsNoSamplesInMemoryAndStreamsTheSameSamples) {
+  AudioClip::setStreamSeconds(0.4f);
+  write("music/theme.json", effect(0.5));
+  write("sounds/beep.json", effect(0.25));
+  const std::vector<std::int16_t> fresh = renderedFresh("theme");
+  for (int run = 0; run < 2; ++run) {  // rendered, then read from the cache
+    AudioClip::clearCache();
+    auto theme = AudioClip::load(assets(), "theme");
+    auto beep = AudioClip::load(assets(), "beep");
+    EXPECT_TRUE(theme->isLong());
+    EXPECT_FALSE(beep->isLong());
+    theme->prepare();
+    beep->prepare();
+    auto file = theme->cacheFile();
+    ASSERT_NE(file, nullptr) << "run " << run;
+    EXPECT_EQ(beep->cacheFile(), nullptr) << "short clips stay in memory";
+    EXPECT_EQ(AudioClip::bytesInMemory(), beep->pcm().samples.size() * 2) << "run " << run;
+    synth::PcmBuffer streamed;
+    ASSERT_TRUE(file->readAll(streamed));
+    EXPECT_EQ(streamed.samples, fresh) << "run " << run;
+    EXPECT_EQ(theme->pcm().samples, fresh) << "asked for in memory, it reads its file";
+  }
 }
 
 }  // namespace

@@ -9,16 +9,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -26,7 +21,6 @@ namespace {
 // Bump when the synthesiser renders the same definition differently, so stale
 // cached samples are never played.
 constexpr std::uint32_t kRenderVersion = 1;
-constexpr char kCacheMagic[8] = {'S', 'L', 'P', 'C', 'M', '1', '\n', '\0'};
 
 // Renders clips in load order on one thread; a clip asked for first renders
 // on the asking thread instead (once_flag makes either wait for the other).
@@ -41,10 +35,13 @@ class BackgroundRenderer {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  void add(std::weak_ptr<const AudioClip> clip) {
+  void add(std::weak_ptr<const AudioClip> clip, bool first = false) {
     {
       std::lock_guard lock(mutex_);
-      queue_.push_back(std::move(clip));
+      if (first)
+        queue_.push_front(std::move(clip));
+      else
+        queue_.push_back(std::move(clip));
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -59,7 +56,7 @@ class BackgroundRenderer {
       std::shared_ptr<const AudioClip> clip = queue_.front().lock();
       queue_.pop_front();
       lock.unlock();
-      if (clip) clip->pcm();
+      if (clip) clip->prepare();
       clip.reset();
       lock.lock();
     }
@@ -78,6 +75,7 @@ struct ClipCache {
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> byPath;
   bool background = false;
   std::string diskDir;
+  float streamSeconds = 8;
   // Last: stopped before the rest goes.
   std::unique_ptr<BackgroundRenderer> renderer;
 };
@@ -92,6 +90,14 @@ std::string diskDir() {
   std::lock_guard lock(c.mutex);
   return c.diskDir;
 }
+
+float streamSeconds() {
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  return c.streamSeconds;
+}
+
+std::size_t bytesOf(const synth::PcmBuffer& pcm) { return pcm.samples.size() * sizeof(std::int16_t); }
 
 // FNV-1a: stable across runs and builds, unlike std::hash.
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
@@ -108,69 +114,12 @@ std::string cachePath(const std::string& dir, std::uint64_t key) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-struct CacheHeader {
-  char magic[8];
-  std::int32_t sampleRate;
-  std::int32_t channels;
-  std::int64_t frames;
-};
-
-// Only a file that matches what the definition renders to is taken.
-bool readCached(const std::string& path, const synth::Prepared& def, synth::PcmBuffer& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  CacheHeader h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
-  if (std::memcmp(h.magic, kCacheMagic, sizeof h.magic) != 0 || h.sampleRate != def.sampleRate() ||
-      h.channels != 2 || h.frames != def.frames())
-    return false;
-  synth::PcmBuffer pcm;
-  pcm.sampleRate = h.sampleRate;
-  pcm.channels = h.channels;
-  pcm.samples.resize(static_cast<std::size_t>(h.frames) * 2);
-  const auto bytes = static_cast<std::streamsize>(pcm.samples.size() * sizeof(std::int16_t));
-  if (!in.read(reinterpret_cast<char*>(pcm.samples.data()), bytes) || in.peek() != EOF) return false;
-  out = std::move(pcm);
-  return true;
-}
-
-// A temporary file renamed into place, so a crash never leaves half a clip
-// under the real name; any failure leaves no file and says so.
-void writeCached(const std::string& path, const synth::PcmBuffer& pcm, const std::string& clipName) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  bool ok = false;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    CacheHeader h{};
-    std::memcpy(h.magic, kCacheMagic, sizeof h.magic);
-    h.sampleRate = pcm.sampleRate;
-    h.channels = pcm.channels;
-    h.frames = static_cast<std::int64_t>(pcm.frames());
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(pcm.samples.data()),
-              static_cast<std::streamsize>(pcm.samples.size() * sizeof(std::int16_t)));
-    out.close();
-    ok = !out.fail();
-  }
-  if (ok) {
-    fs::rename(tmp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    fs::remove(tmp, ec);
-    Log::warning("AudioClip \"{}\": cannot keep its samples in {}; it renders again next run", clipName,
-                 path);
-  }
-}
-
 }  // namespace
 
 AudioClip::AudioClip(std::string name, synth::PcmBuffer pcm)
     : name_(std::move(name)), length_(pcm.seconds()), pcm_(std::move(pcm)) {
   std::call_once(renderOnce_, [] {});
+  heldBytes_ = bytesOf(pcm_);
   rendered_ = true;
 }
 
@@ -181,25 +130,88 @@ AudioClip::AudioClip(std::string name, synth::Prepared definition)
   length_ = rate > 0 ? float(double(definition_->frames()) / rate) : 0.0f;
 }
 
-const synth::PcmBuffer& AudioClip::pcm() const {
+void AudioClip::prepare() const {
   std::call_once(renderOnce_, [this] { render(); });
+}
+
+const synth::PcmBuffer& AudioClip::pcm() const {
+  prepare();
+  if (file_)
+    std::call_once(loadOnce_, [this] {
+      if (file_->readAll(pcm_))
+        heldBytes_ = bytesOf(pcm_);
+      else
+        Log::error("AudioClip \"{}\": its samples in {} went short; it stays silent", name_, file_->path());
+    });
   return pcm_;
 }
 
 bool AudioClip::rendered() const { return rendered_; }
 
+std::shared_ptr<const PcmCacheFile> AudioClip::cacheFile() const { return rendered_ ? file_ : nullptr; }
+
+bool AudioClip::isLong() const { return length_ >= streamSeconds(); }
+
+bool AudioClip::prepareSoon() const {
+  if (rendered_) return true;
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  if (!c.renderer || !definition_) return false;
+  c.renderer->add(weak_from_this(), true);
+  return true;
+}
+
 void AudioClip::render() const {
   const std::string dir = key_ ? diskDir() : std::string();
   const std::string path = dir.empty() ? std::string() : cachePath(dir, key_);
-  if (!path.empty() && readCached(path, *definition_, pcm_)) {
-    rendered_ = true;
-    return;
+  const bool stream = !path.empty() && definition_->frames() > 0 && length_ >= streamSeconds();
+  if (!path.empty()) {
+    std::string why;
+    if (auto file = PcmCacheFile::open(path, definition_->sampleRate(), definition_->frames(), &why)) {
+      if (stream) {
+        file_ = std::move(file);
+        rendered_ = true;
+        return;
+      }
+      if (file->readAll(pcm_)) {
+        heldBytes_ = bytesOf(pcm_);
+        rendered_ = true;
+        return;
+      }
+      why = "cut short while being read";
+    }
+    if (why != "missing")
+      Log::warning("AudioClip \"{}\": its cached samples in {} are refused ({}); rendering them again", name_,
+                   path, why);
   }
   std::string error;
   pcm_ = definition_->render(&error);
-  if (!error.empty()) Log::error("AudioClip \"{}\": {}", name_, error);
-  else if (!path.empty()) writeCached(path, pcm_, name_);
+  heldBytes_ = bytesOf(pcm_);
+  if (!error.empty()) {
+    Log::error("AudioClip \"{}\": {}", name_, error);
+  } else if (!path.empty()) {
+    if (std::string problem = writePcmCache(path, pcm_); !problem.empty())
+      Log::error("AudioClip \"{}\": cannot keep its samples in {} ({}); it plays from memory", name_, dir,
+                 problem);
+    else if (stream)
+      keepOnDisk(path);
+  }
   rendered_ = true;
+}
+
+// The file just written is checked like any other before the memory copy goes.
+bool AudioClip::keepOnDisk(const std::string& path) const {
+  std::string why;
+  auto file = PcmCacheFile::open(path, definition_->sampleRate(), definition_->frames(), &why);
+  if (!file) {
+    Log::error("AudioClip \"{}\": its samples written to {} do not read back ({}); it plays from memory", name_,
+               path, why);
+    return false;
+  }
+  file_ = std::move(file);
+  synth::PcmBuffer().samples.swap(pcm_.samples);
+  heldBytes_ = 0;
+  return true;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(std::string_view name) {
@@ -263,6 +275,20 @@ void AudioClip::setBackgroundRendering(bool on) {
   ClipCache& c = cache();
   std::lock_guard lock(c.mutex);
   c.background = on;
+}
+
+void AudioClip::setStreamSeconds(float seconds) {
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  c.streamSeconds = seconds;
+}
+
+std::size_t AudioClip::bytesInMemory() {
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  std::size_t total = 0;
+  for (const auto& [path, clip] : c.byPath) total += clip->heldBytes_;
+  return total;
 }
 
 void AudioClip::setDiskCache(std::string dir) {

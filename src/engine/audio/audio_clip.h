@@ -6,7 +6,13 @@
 // for (or earlier on a background thread, see setBackgroundRendering), so a
 // run that plays nothing renders nothing. Clips never change once made, so
 // players and the mixer may hold them for as long as they like.
+//
+// With a disk cache, a long clip (a music track) keeps its samples only in
+// its cache file once rendered: the mixer streams it (cacheFile()), so the
+// run holds a few hundred KiB of it, not tens of MiB. Without a cache, or
+// when the file cannot be written, it stays in memory as before.
 
+#include "engine/audio/pcm_cache.h"
 #include "engine/audio/synth.h"
 #include "engine/core/fields.h"
 
@@ -20,7 +26,7 @@
 
 namespace eng {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
   AudioClip(std::string name, synth::PcmBuffer pcm);
   // Rendered when its samples are first needed.
@@ -29,10 +35,22 @@ class AudioClip {
   const std::string& name() const { return name_; }
   // Seconds at normal pitch.
   float length() const { return length_; }
+  // At least setStreamSeconds long: streamed once cached, and a player waits
+  // for its render rather than holding up the frame.
+  bool isLong() const;
   // Renders on the first call (or waits for the background render under way); any thread.
   // A render that fails logs an error and gives a silent clip.
+  // For a streamed clip this reads its whole cache file into memory, once:
+  // players that can stream use cacheFile() instead.
   const synth::PcmBuffer& pcm() const;
   bool rendered() const;
+  // Renders it (or checks its cache file) now unless done; any thread.
+  void prepare() const;
+  // Puts it first in the background queue, for a player waiting on it; false
+  // when nothing renders in the background (then prepare() it yourself).
+  bool prepareSoon() const;
+  // Its cache file when the clip streams (prepared, long, cached), else null.
+  std::shared_ptr<const PcmCacheFile> cacheFile() const;
 
   // By name from the running engine's asset folder (the build's when none runs).
   // An unknown name or a broken definition logs an error and gives null.
@@ -49,16 +67,25 @@ class AudioClip {
   static void setDiskCache(std::string dir);
   // $XDG_CACHE_HOME/starlane/sounds, else ~/.cache/starlane/sounds; empty without either.
   static std::string defaultDiskCache();
+  // Clips at least this long stream from the disk cache (default 8 s: every
+  // music track, no effect). Tests lower it to stream short clips.
+  static void setStreamSeconds(float seconds);
+  // Bytes of samples all loaded clips hold in memory now (streamed clips hold none).
+  static std::size_t bytesInMemory();
 
  private:
   std::string name_;
   float length_ = 0;
   mutable std::once_flag renderOnce_;
   mutable std::atomic<bool> rendered_{false};
+  mutable std::atomic<std::size_t> heldBytes_{0};
   mutable synth::PcmBuffer pcm_;
+  mutable std::shared_ptr<const PcmCacheFile> file_;  // set once by render(), when streamed
+  mutable std::once_flag loadOnce_;                   // pcm() of a streamed clip
   std::optional<synth::Prepared> definition_;
   std::uint64_t key_ = 0;  // hash of the definition text, for the disk cache
   void render() const;
+  bool keepOnDisk(const std::string& path) const;
 };
 
 // A clip as players and scene files hold it: shared, empty for none.

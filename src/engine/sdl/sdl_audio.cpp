@@ -27,6 +27,17 @@ void SDLCALL countFrames(int /*channel*/, void* /*stream*/, int len, void* udata
   mixed->fetch_add(len / kBytesPerFrame, std::memory_order_relaxed);
 }
 
+// The mixer hands each stretch of a streaming channel's silence to its stream to overwrite.
+void SDLCALL pullStream(int /*channel*/, void* stream, int len, void* udata) {
+  static_cast<AudioStream*>(udata)->pull(static_cast<std::int16_t*>(stream),
+                                         static_cast<std::size_t>(len / kBytesPerFrame));
+}
+
+// Kept for the whole run: the silent chunk under every streaming channel points into it.
+std::int16_t gSilence[kDeviceBufferFrames * 2] = {};
+
+int pitchKeyOf(float pitch) { return std::max(1, static_cast<int>(std::lround(pitch * kPitchSteps))); }
+
 int mixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -80,6 +91,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
   gOpen = true;
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
   backend->channels_ = std::make_unique<Channel[]>(kMixChannels);
+  backend->silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(gSilence), sizeof gSilence);
+  if (!backend->silence_) Log::error("Audio: no silent chunk, so music cannot stream: {}", Mix_GetError());
   const char* driver = SDL_GetCurrentAudioDriver();
   Log::info("Audio: SDL mixer open ({} Hz, {} channels, driver {})", kFrequency, kMixChannels,
             driver ? driver : "?");
@@ -92,13 +105,14 @@ SdlAudioBackend::~SdlAudioBackend() {
   for (auto& [key, c] : chunks_)
     if (c->chunk) Mix_FreeChunk(c->chunk);
   chunks_.clear();
+  if (silence_) Mix_FreeChunk(silence_);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gOpen = false;
 }
 
 const SdlAudioBackend::Chunk* SdlAudioBackend::chunkFor(const AudioClipRef& clip, float pitch) {
-  const int pitchKey = std::max(1, static_cast<int>(std::lround(pitch * kPitchSteps)));
+  const int pitchKey = pitchKeyOf(pitch);
   const auto key = std::make_pair(clip.get(), pitchKey);
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
 
@@ -131,7 +145,7 @@ const SdlAudioBackend::Chunk* SdlAudioBackend::chunkFor(const AudioClipRef& clip
 int SdlAudioBackend::freeChannel() const {
   for (int ch = 0; ch < kMixChannels; ++ch) {
     const Channel& c = channels_[ch];
-    if (c.voice != 0 && c.loopWhenDone) continue;  // between two passes of a loop
+    if (c.voice != 0 && (c.loopWhenDone || c.waiting)) continue;  // between two passes, or not yet started
     if (!Mix_Playing(ch)) return ch;
   }
   return -1;
@@ -159,10 +173,38 @@ bool SdlAudioBackend::start(int channel, const Chunk& chunk, bool loop) {
   return true;
 }
 
+bool SdlAudioBackend::startReady(int ch, const AudioClipRef& clip) {
+  Channel& c = channels_[ch];
+  const std::shared_ptr<const PcmCacheFile> file = clip->cacheFile();
+  if (file && silence_ && pitchKeyOf(c.pitch) == kPitchSteps && file->sampleRate() == kFrequency) {
+    auto stream = std::make_shared<AudioStream>(file, c.loop);
+    stream->fill();  // the first stretch is there before the mixer asks
+    c.chunk = nullptr;
+    c.stream = stream;
+    c.streamName = clip->name();
+    if (!Mix_RegisterEffect(ch, &pullStream, nullptr, stream.get()) || Mix_PlayChannel(ch, silence_, -1) < 0) {
+      Log::warning("Audio: clip \"{}\" does not stream: {}", clip->name(), Mix_GetError());
+      Mix_HaltChannel(ch);
+      c.stream.reset();
+      return false;
+    }
+    feeder_.add(stream);
+  } else {
+    const Chunk* chunk = chunkFor(clip, c.pitch);
+    if (!chunk->chunk || !start(ch, *chunk, c.loop)) return false;
+    c.chunk = chunk;
+    c.stream.reset();
+  }
+  if (c.paused) Mix_Pause(ch);
+  return true;
+}
+
 VoiceId SdlAudioBackend::play(const AudioClipRef& clip, const VoiceParams& params) {
   if (!clip) return 0;
-  const Chunk* chunk = chunkFor(clip, params.pitch);
-  if (!chunk->chunk) return 0;
+  // A long clip still rendering plays late rather than holding the frame; a
+  // short one (or one nobody renders in the background) is rendered here.
+  const bool wait = !clip->rendered() && clip->isLong() && clip->prepareSoon();
+  if (!wait && clip->length() <= 0) return 0;
   const int ch = freeChannel();
   if (ch < 0) {
     if (!warnedFull_) {
@@ -173,14 +215,16 @@ VoiceId SdlAudioBackend::play(const AudioClipRef& clip, const VoiceParams& param
   }
   Channel& c = channels_[ch];
   Mix_Volume(ch, mixVolume(params.volume));
-  if (!start(ch, *chunk, params.loop)) return 0;
-  c.voice = nextVoice_++;
-  c.chunk = chunk;
-  c.pitch = static_cast<float>(std::max(1, static_cast<int>(std::lround(params.pitch * kPitchSteps)))) /
-            kPitchSteps;
+  c.pitch = static_cast<float>(pitchKeyOf(params.pitch)) / kPitchSteps;
   c.loop = params.loop;
   c.paused = false;
   c.loopWhenDone = false;
+  c.waiting = {};
+  if (wait)
+    c.waiting = clip;
+  else if (!startReady(ch, clip))
+    return 0;
+  c.voice = nextVoice_++;
   return c.voice;
 }
 
@@ -190,13 +234,17 @@ void SdlAudioBackend::stop(VoiceId voice) {
   Channel& c = channels_[ch];
   c.voice = 0;
   c.loopWhenDone = false;
+  c.waiting = {};
+  // Halted before the stream goes: the mixer no longer calls its effect.
   Mix_HaltChannel(ch);
+  c.stream.reset();
 }
 
 void SdlAudioBackend::setPaused(VoiceId voice, bool paused) {
   const int ch = channelOf(voice);
   if (ch < 0) return;
   channels_[ch].paused = paused;
+  if (channels_[ch].waiting) return;
   if (paused)
     Mix_Pause(ch);
   else
@@ -212,6 +260,11 @@ void SdlAudioBackend::setLoop(VoiceId voice, bool loop) {
   const int ch = channelOf(voice);
   if (ch < 0 || !active(voice)) return;
   Channel& c = channels_[ch];
+  if (c.waiting || c.stream) {
+    c.loop = loop;
+    if (c.stream) c.stream->setLoop(loop);
+    return;
+  }
   if (c.loop) {
     // Played with endless loops: end (or stop ending) at the end of this pass.
     if (loop) {
@@ -229,22 +282,62 @@ void SdlAudioBackend::setLoop(VoiceId voice, bool loop) {
 
 bool SdlAudioBackend::active(VoiceId voice) const {
   const int ch = channelOf(voice);
-  return ch >= 0 && (Mix_Playing(ch) || channels_[ch].loopWhenDone);
+  if (ch < 0) return false;
+  const Channel& c = channels_[ch];
+  if (c.waiting) return true;
+  if (c.stream) return Mix_Playing(ch) && !c.stream->finished();
+  return Mix_Playing(ch) || c.loopWhenDone;
 }
 
 float SdlAudioBackend::position(VoiceId voice) const {
   const int ch = channelOf(voice);
   if (ch < 0 || !active(voice)) return 0;
   const Channel& c = channels_[ch];
-  std::int64_t frames = c.framesMixed.load(std::memory_order_relaxed);
-  frames = c.loop ? frames % c.chunk->frames : std::min(frames, c.chunk->frames);
+  if (c.waiting) return 0;
+  std::int64_t frames = 0;
+  std::int64_t length = 0;
+  if (c.stream) {
+    frames = c.stream->played();
+    length = c.stream->clipFrames();
+  } else {
+    frames = c.framesMixed.load(std::memory_order_relaxed);
+    length = c.chunk->frames;
+  }
+  frames = c.loop ? frames % length : std::min(frames, length);
   return static_cast<float>(static_cast<double>(frames) / kFrequency * c.pitch);
+}
+
+int SdlAudioBackend::streamingCount() const {
+  int n = 0;
+  for (int ch = 0; ch < kMixChannels; ++ch) n += channels_[ch].stream != nullptr;
+  return n;
+}
+
+void SdlAudioBackend::finishStream(int ch) {
+  Channel& c = channels_[ch];
+  if (c.stream->readFailed())
+    Log::error("Audio: clip \"{}\" stopped: its cache file went short while it played", c.streamName);
+  Mix_HaltChannel(ch);
+  c.stream.reset();
+  c.voice = 0;
 }
 
 void SdlAudioBackend::update(float /*unscaledDt*/) {
   for (int ch = 0; ch < kMixChannels; ++ch) {
     Channel& c = channels_[ch];
-    if (c.voice == 0 || !c.loopWhenDone || Mix_Playing(ch)) continue;
+    if (c.voice == 0) continue;
+    if (c.waiting) {
+      if (!c.waiting->rendered()) continue;
+      const AudioClipRef clip = std::move(c.waiting);
+      c.waiting = {};
+      if (!startReady(ch, clip)) c.voice = 0;
+      continue;
+    }
+    if (c.stream) {
+      if (c.stream->finished()) finishStream(ch);
+      continue;
+    }
+    if (!c.loopWhenDone || Mix_Playing(ch)) continue;
     c.loopWhenDone = false;
     if (start(ch, *c.chunk, true))
       c.loop = true;

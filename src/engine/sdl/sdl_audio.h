@@ -3,9 +3,14 @@
 // channels, so that a full ring of effects, the music and the ambience all
 // sound at once. Each clip becomes a mixer chunk the first time it plays, kept
 // for the rest of the run; a pitch other than 1 plays a resampled copy, made
-// once per clip and pitch.
+// once per clip and pitch. A clip that streams from its cache file (music)
+// plays through a ring fed by a feeder thread instead: the channel loops a
+// short silence and its effect hook replaces that with the stream, so volume,
+// pause and halting work as for any chunk. A long clip still rendering when
+// asked for starts once it is ready, so the frame never waits for it.
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/synth.h"
 
 #include <atomic>
@@ -48,6 +53,8 @@ class SdlAudioBackend final : public AudioBackend {
 
   // Mixer chunks made so far (one per clip and pitch).
   std::size_t chunkCount() const { return chunks_.size(); }
+  // Voices that play from a cache file now.
+  int streamingCount() const;
 
  private:
   struct Chunk {
@@ -61,7 +68,10 @@ class SdlAudioBackend final : public AudioBackend {
     // audio thread adds to it, so it is the true position even across stalls.
     std::atomic<std::int64_t> framesMixed{0};
     VoiceId voice = 0;
-    const Chunk* chunk = nullptr;
+    const Chunk* chunk = nullptr;          // a voice from memory
+    std::shared_ptr<AudioStream> stream;   // a voice from a cache file
+    AudioClipRef waiting;                  // a long clip still rendering; starts when ready
+    std::string streamName;                // the streaming clip, for its errors
     float pitch = 1;
     bool loop = false;
     bool paused = false;
@@ -72,11 +82,16 @@ class SdlAudioBackend final : public AudioBackend {
   SdlAudioBackend() = default;
   const Chunk* chunkFor(const AudioClipRef& clip, float pitch);
   bool start(int channel, const Chunk& chunk, bool loop);
+  // Starts the channel's clip now that it is ready; false when it cannot sound.
+  bool startReady(int channel, const AudioClipRef& clip);
+  void finishStream(int channel);
   int channelOf(VoiceId voice) const;
   int freeChannel() const;
 
   std::map<std::pair<const AudioClip*, int>, std::unique_ptr<Chunk>> chunks_;
   std::unique_ptr<Channel[]> channels_;
+  Mix_Chunk* silence_ = nullptr;  // what a streaming channel loops under its effect
+  StreamFeeder feeder_;
   VoiceId nextVoice_ = 1;
   bool warnedFull_ = false;
 };

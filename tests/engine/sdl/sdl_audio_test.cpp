@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_audio.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene_object.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace eng::sdl {
 namespace {
@@ -131,6 +134,73 @@ TEST_F(SdlAudio, OnlyOneMixerAtATime) {
   std::string error;
   EXPECT_EQ(SdlAudioBackend::open(&error), nullptr);
   EXPECT_NE(error.find("already open"), std::string::npos);
+}
+
+// Long clips rendered into a cache folder of the test's own, so they stream.
+class SdlAudioStreaming : public test::BareEngineTest {
+ protected:
+  void SetUp() override {
+    BareEngineTest::SetUp();
+    std::string error;
+    backend_ = SdlAudioBackend::open(&error);
+    ASSERT_NE(backend_, nullptr) << error;
+    AudioClip::setDiskCache(tempDir() + "/cache");
+    AudioClip::setStreamSeconds(0.5f);
+    const std::filesystem::path music = std::filesystem::path(tempDir()) / "assets" / "music";
+    std::filesystem::create_directories(music);
+    std::ofstream(music / "theme.json") << R"({"type": "effect", "voices": [{"osc": "sine", "pitch": 440,
+        "envelope": {"attack": 0, "decay": 0, "sustain": 1, "hold": 1, "release": 0}}]})";
+  }
+  void TearDown() override {
+    backend_.reset();
+    AudioClip::setBackgroundRendering(false);
+    AudioClip::setDiskCache("");
+    AudioClip::setStreamSeconds(8);
+    AudioClip::clearCache();
+    BareEngineTest::TearDown();
+  }
+  AudioClipRef theme() { return AudioClip::load(tempDir() + "/assets", "theme"); }
+  std::unique_ptr<SdlAudioBackend> backend_;
+};
+
+TEST_F(SdlAudioStreaming, ACachedLongClipStreamsAndMakesNoChunk) {
+  AudioClipRef clip = theme();
+  clip->prepare();
+  ASSERT_NE(clip->cacheFile(), nullptr);
+  VoiceParams loop;
+  loop.loop = true;
+  VoiceId v = backend_->play(clip, loop);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(backend_->active(v));
+  EXPECT_EQ(backend_->streamingCount(), 1);
+  EXPECT_EQ(backend_->chunkCount(), 0u) << "no copy of the track in memory";
+  EXPECT_LT(backend_->position(v), clip->length());
+  backend_->setLoop(v, false);
+  backend_->setPaused(v, true);
+  EXPECT_TRUE(backend_->active(v));
+  backend_->stop(v);
+  EXPECT_FALSE(backend_->active(v));
+  EXPECT_EQ(backend_->streamingCount(), 0);
+
+  VoiceParams high;
+  high.pitch = 1.5f;
+  EXPECT_NE(backend_->play(clip, high), 0u) << "another pitch plays a resampled copy instead";
+  EXPECT_EQ(backend_->chunkCount(), 1u);
+}
+
+TEST_F(SdlAudioStreaming, ALongClipStillRenderingWaitsForItAndThenStreams) {
+  AudioClip::setBackgroundRendering(true);
+  AudioClipRef clip = theme();
+  // Whether the background thread is done by now or not, the voice is there at once.
+  VoiceId v = backend_->play(clip, {});
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(backend_->active(v)) << "a voice from the start, sounding once its clip is ready";
+  clip->prepare();  // as the background thread would, in its own time
+  backend_->update(1.0f / 60);
+  EXPECT_TRUE(backend_->active(v));
+  EXPECT_EQ(backend_->streamingCount(), 1);
+  backend_->stop(v);
+  EXPECT_FALSE(backend_->active(v));
 }
 
 class SdlAudioInstall : public test::BareEngineTest {
