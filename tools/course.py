@@ -25,6 +25,7 @@ START_EDGE = 2.133   # right edge of the view at camera x = 0 (orthographic size
 POOLS = "ObjectPools Container/ObjectPool "
 GROUND_Y = -0.79   # where gun turrets stand on the walkable surface at -0.94
 WALKER_Y = -0.78   # where walkers stand on it
+ICE = [0.72, 0.86, 1, 1]  # rock tint of world 2's frozen moons
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENES = os.path.join(ASSETS, "scenes")
 LEVELS_PER_WORLD = 6
@@ -33,6 +34,16 @@ BULLETS = "Enemy Bullets"  # a level's inactive root of faster shot copies
 
 def world_of(level):
     return (level - 1) // LEVELS_PER_WORLD + 1
+
+
+def route(start, y, legs):
+    """A WaypointFollower entry flying from x `start` at height y: each leg is
+    (how far left, the next point's height as a factor of y)."""
+    points, px = [], start
+    for dx, fy in legs:
+        px -= dx
+        points.append([round(px, 3), round(y * fy, 3), 0])
+    return [{"type": "WaypointFollower", "waypoints": points}]
 
 
 _templates = {}

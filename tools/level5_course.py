@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course import Course, GROUND_Y, WALKER_Y  # noqa: E402
+from course import Course, GROUND_Y, WALKER_Y, route  # noqa: E402
 
 c = Course(5, hp=1.15, fire=1.1, bullets=1.05)
 x, foe = c.x, c.foe
@@ -27,16 +27,6 @@ c.ground(c.world, [(1.4, "rock_1"), (3.2, "rock_2"), (5.5, "rock_1"), (7.4, "roc
              (28.0, "rock_1")], length=35, rock_colour=DUST)
 
 c.opening("SECTOR 5  -  THE MINING WASTES", "#ffc27a")
-
-
-def route(start, y, legs):
-    """A waypoint route from `start`: legs of (dx, y factor) after the last point."""
-    points, px = [], start
-    for dx, fy in legs:
-        px -= dx
-        points.append([round(px, 3), round(y * fy, 3), 0])
-    return [{"type": "WaypointFollower", "waypoints": points}]
-
 
 # Wave 1: a mine field drifts in with scouts diving through it, then drones.
 for n, (y, speed) in enumerate([(0.7, 0.3), (0.2, 0.36), (-0.35, 0.27), (-0.7, 0.33)]):

@@ -16,6 +16,7 @@
 #include "enemies/enemy_boss_script.h"
 #include "enemies/enemy_breed_script.h"
 #include "enemies/enemy_citadel_script.h"
+#include "enemies/enemy_lancer_script.h"
 #include "enemies/enemy_pathed_script.h"
 #include "enemies/enemy_protected_by_subs_script.h"
 #include "enemies/enemy_script.h"
@@ -65,6 +66,7 @@ void registerEnemyComponents(eng::ComponentRegistry& registry) {
   registry.add<EnemyCitadelScript>();
   registry.add<EnemyBreedScript>();
   registry.add<EnemyPathedScript>();
+  registry.add<EnemyLancerScript>();
   // Formations and shielded enemies.
   registry.add<Enemy1GroupScript>();
   registry.add<Enemy1ChildScript>();

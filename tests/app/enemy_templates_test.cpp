@@ -37,7 +37,8 @@ class EnemyTemplatesTest : public test::GameTest {
 TEST_F(EnemyTemplatesTest, EachLoadsWakesAndFightsWithoutAnError) {
   const char* names[] = {"EnemySeeker", "EnemyWaver",   "EnemyGunTurret", "EnemyWalker",  "EnemyBreeder",
                          "EnemyPathed", "EnemyBoss1",   "EnemyBoss2",     "FormationTrio", "FormationWall",
-                         "EnemyGuarded", "EnemyColumn", "EnemyHunter",    "EnemyBouncer", "EnemyDrifter"};
+                         "EnemyGuarded", "EnemyColumn", "EnemyHunter",    "EnemyBouncer", "EnemyDrifter",
+                         "EnemyLancer"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     ErrorSink log;

@@ -148,7 +148,7 @@ TEST_P(LaterLevelTest, TheSightedPilotDefeatsTheBossAndWinsTheLevel) {
   EXPECT_FALSE(log.contains("no waypoints")) << "an enemy on a route was placed without one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Values(2, 3, 4, 5, 6),
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Range(2, 13),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Level N is won carrying the last weapon of every catalogue; after a restart

@@ -370,3 +370,25 @@ def all_():
     breeder()
     interceptor()
     health_bar()
+    lancer()
+
+
+# ---------------------------------------------------------------- lancer (holds station and aims its bolts)
+def lancer():
+    W, H = 36, 16
+    defs = (tones('lnc', MAG_L, MAG, MAG_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D) +
+            [hgrad('lance', [(0, EF_HOT), (0.6, EF), (1, EF_D)])])
+    body = engine_glow(32.5, 8, 1.2, 1.9, MAG_L)
+    # swept tail fins above and below the hull
+    for s in (1, -1):
+        body.append(path(pts_path([(20, 8 - s * 2), (29, 8 - s * 6.8), (32.5, 8 - s * 6.8), (30, 8 - s * 2.4)]),
+                         fill='url(#metal)', **ol(stroke_width=0.7)))
+    # the needle hull, thick at the eye, tapering into the lance
+    body.append(path(pts_path([(9, 8), (14, 5.2), (22, 4.6), (31, 6), (31, 10), (22, 11.4), (14, 10.8)]),
+                     fill='url(#lnc)', **ol()))
+    body.append(path('M14.5 6.4 L22 5.6 L29 6.8', fill='none', stroke=MAG_L, stroke_width=0.8, stroke_linecap='round'))
+    # the lance: a glowing spike ahead of the nose, where the bolts leave
+    body += [soft_glow(5, 8, 5, 2.4, EF, op=0.6),
+             path('M1.2 8 L10 6.6 L10 9.4 Z', fill='url(#lance)', stroke=EF_D, stroke_width=0.5)]
+    body += eye(17, 8, 1.8, 1.3)
+    write('enemy_lancer', W, H, body, defs, 'Lancer (holds station, aims its bolts), 0.36 x 0.16 units, faces left')
