@@ -7,15 +7,19 @@ time from start to its first mapped window. Every round runs each program once, 
 so a busy machine weighs on all of them alike; the table gives medians and each figure's
 ratio to starlane's.
 
-  tools/measure.py --runs 5 --seconds 60 --size 1280x720 \\
-      --other "bsu=chromium-bsu" --keys "bsu=1.5:Return" \\
-      --other "starfighter=starfighter" --keys "starfighter=2:Return,3:Return"
+  tools/measure.py --runs 5 --seconds 60 --size 1280x720 --baseline \\
+      --other "bsu=/usr/games/chromium-bsu" --keys "bsu=2:Return" \\
+      --other "starfighter=/usr/games/starfighter" \\
+      --keys "starfighter=3:Return,5:Return,7:Return,9:Escape,11:Return"
 
 starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py) in a window of
 --size. --baseline adds an empty window paced like the game's (tools/empty_window), once through the
 renderer the game would choose and once through OpenGL: what the window system and the GL stack
 take before the game draws anything. Other programs start at their menus: --keys sends key
-presses (seconds after start) to reach play.
+presses (seconds after start) to reach play, each held a tenth of a second; a program's CPU is
+counted from a second after its last press (and not before --warmup). Starfighter's presses skip
+its intro, pick START NEW GAME and START GAME, skip the opening scene (Escape) and leave the
+briefing.
 Needs Xvfb, xwininfo and xdotool (Debian: xvfb x11-utils xdotool). Every program's OpenGL is
 Mesa's software one (LIBGL_ALWAYS_SOFTWARE=1), so starlane draws with SDL's software renderer
 (see src/engine/sdl/render_driver.h; SDL_RENDER_DRIVER=opengl in the environment overrides
@@ -73,6 +77,14 @@ def mapped_windows(display):
     return viewable
 
 
+def press(key, env):
+    """Holds a key for a tenth of a second: games that read the keyboard's state once a frame
+    miss a press and release that fall between two frames."""
+    subprocess.run(["xdotool", "keydown", key], env=env, capture_output=True)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "keyup", key], env=env, capture_output=True)
+
+
 def run_once(name, command, keys, env, display, seconds, warmup):
     before = mapped_windows(display)
     start = time.monotonic()
@@ -80,14 +92,16 @@ def run_once(name, command, keys, env, display, seconds, warmup):
                             start_new_session=True)
     first_window = None
     pending = sorted(keys)
+    last_key = pending[-1][0] if pending else 0
     cpu0 = t0 = None
     while time.monotonic() - start < seconds and proc.poll() is None:
         now = time.monotonic() - start
         if first_window is None and mapped_windows(display) - before:
             first_window = now
         while pending and pending[0][0] <= now:
-            subprocess.run(["xdotool", "key", pending.pop(0)[1]], env=env, capture_output=True)
-        if cpu0 is None and now >= warmup:
+            press(pending.pop(0)[1], env)
+        # Counted in play only: after the warm-up and a second past the last key press.
+        if cpu0 is None and now >= warmup and not pending and now >= last_key + 1:
             cpu0, t0 = cpu_seconds(proc.pid), time.monotonic()
         time.sleep(0.02 if first_window is None else 0.2)
     cpu1, t1 = cpu_seconds(proc.pid), time.monotonic()
