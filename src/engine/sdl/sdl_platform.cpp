@@ -120,7 +120,7 @@ bool SdlPlatform::open(Engine& engine, const PlatformOptions& options) {
   backend_ = std::make_unique<SdlRenderBackend>(renderer_);
   SDL_RendererInfo info{};
   if (window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-    backend_->useSizedRasters(true);
+    backend_->useSizedRasters([window = window_] { return SDL_GetWindowSurface(window); });
 
   RenderSystem& rs = installRender(engine);
   rs.setBackend(backend_.get());

@@ -38,6 +38,25 @@ SDL_Rect toSdlRect(const Rect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Every pixel's alpha at its maximum (a surface without alpha counts too).
+bool surfaceOpaque(SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  if (f->Amask == 0) return f->palette == nullptr;
+  if (f->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 // Quads smaller than this many pixels are stretched even with sized rasters: cheap to filter,
 // and often animated (pulses, flashes), so their sizes would churn rasters for nothing.
 constexpr int kMinSizedPixels = 32 * 32;
@@ -45,7 +64,7 @@ constexpr int kMinSizedPixels = 32 * 32;
 
 // A quad to copy from a sized raster: source and destination the same size.
 struct SdlRenderBackend::SizedCopy {
-  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;
   SDL_Rect src{}, dst{};
   SDL_Color color{};
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -143,9 +162,10 @@ const std::string& SdlRenderBackend::svgText(const std::string& path) {
   return file->second;
 }
 
-void SdlRenderBackend::useSizedRasters(bool on) {
-  if (!on) sized_.reset();
-  else if (!sized_) sized_ = std::make_unique<SizedRasters>(renderer_);
+void SdlRenderBackend::useSizedRasters(std::function<SDL_Surface*()> target) {
+  sizedTarget_ = std::move(target);
+  if (!sizedTarget_) sized_.reset();
+  else if (!sized_) sized_ = std::make_unique<SizedRasters>();
 }
 
 std::size_t SdlRenderBackend::sizedRasterCount() const { return sized_ ? sized_->readyCount() : 0; }
@@ -181,18 +201,16 @@ bool SdlRenderBackend::findSized(const DrawCommand& c, const Vertex* v, SizedCop
                         du * (v[1].position.x - v[0].position.x) < 0, dv * (v[3].position.y - v[0].position.y) < 0};
   if (key.width < w || key.height < h || key.width > Sprite::kMaxImageSide || key.height > Sprite::kMaxImageSide)
     return false;
-  bool opaque = false;
-  SDL_Texture* tex = sized_->find(key, svgText(key.path), frame_, &opaque);
-  if (!tex) return false;
+  SDL_Surface* raster = sized_->find(key, svgText(key.path), frame_);
+  if (!raster) return false;
   const float sx = key.flipX ? 1 - uMax : uMin, sy = key.flipY ? 1 - vMax : vMin;
   const SDL_Rect src{std::clamp(static_cast<int>(std::lround(sx * float(key.width))), 0, key.width - w),
                      std::clamp(static_cast<int>(std::lround(sy * float(key.height))), 0, key.height - h), w, h};
-  out.texture = tex;
+  out.surface = raster;
   out.src = src;
   out.dst = {x0, y0, w, h};
   out.color = col;
   out.mode = c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  if (out.mode == SDL_BLENDMODE_BLEND && opaque && col.a == 255) out.mode = SDL_BLENDMODE_NONE;
   return true;
 }
 
@@ -254,14 +272,26 @@ void SdlRenderBackend::drawQuads(const DrawList& frame, const DrawCommand& c) {
   for (std::uint32_t q = 0; q < quads; ++q) {
     if (!findSized(c, &frame.vertices[c.first + q * 4], copy)) continue;
     if (q > from) drawStretched(frame, c, from, q);
-    SDL_SetTextureBlendMode(copy.texture, copy.mode);
-    SDL_SetTextureColorMod(copy.texture, copy.color.r, copy.color.g, copy.color.b);
-    SDL_SetTextureAlphaMod(copy.texture, copy.color.a);
-    SDL_RenderCopy(renderer_, copy.texture, &copy.src, &copy.dst);
-    ++drawCalls_;
+    blitSized(copy);
     from = q + 1;
   }
   if (from < quads) drawStretched(frame, c, from, quads);
+}
+
+void SdlRenderBackend::blitSized(const SizedCopy& copy) {
+  SDL_Surface* target = sizedTarget_();
+  if (!target) return;
+  // Straight into the renderer's own target: what the renderer has queued goes first.
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect clip = toSdlRect(clip_);
+  SDL_SetClipRect(target, clipOn_ ? &clip : nullptr);
+  // Unchanged modes keep the surface's encoding; a change re-encodes it once.
+  SDL_SetSurfaceBlendMode(copy.surface, copy.mode);
+  SDL_SetSurfaceColorMod(copy.surface, copy.color.r, copy.color.g, copy.color.b);
+  SDL_SetSurfaceAlphaMod(copy.surface, copy.color.a);
+  SDL_Rect src = copy.src, dst = copy.dst;
+  SDL_BlitSurface(copy.surface, &src, target, &dst);
+  ++drawCalls_;
 }
 
 void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c, std::uint32_t firstQuad,
@@ -356,6 +386,7 @@ void SdlRenderBackend::draw(const DrawList& frame) {
   drawCalls_ = 0;
   if (sized_) sized_->collect(frame_);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   auto coversWindow = [&](const SDL_Rect& r) {
@@ -382,9 +413,12 @@ void SdlRenderBackend::draw(const DrawList& frame) {
           SDL_Rect r = toSdlRect(c.rect);
           SDL_RenderSetClipRect(renderer_, &r);
           clipCoversWindow = coversWindow(r);
+          clip_ = c.rect;
+          clipOn_ = true;
         } else {
           SDL_RenderSetClipRect(renderer_, nullptr);
           clipCoversWindow = true;
+          clipOn_ = false;
         }
         break;
       case DrawCommand::Kind::Clear: {

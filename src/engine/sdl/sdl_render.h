@@ -7,12 +7,14 @@
 #include "engine/render/render_backend.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -46,11 +48,13 @@ class SdlRenderBackend final : public RenderBackend {
   // Full-window clears since the window opened (the rest are clipped fills).
   int windowClears() const { return windowClears_; }
 
-  // Big axis-aligned quads of SVG images copied from rasters made at their drawn size
-  // (sized_rasters.h): for a window on SDL's software renderer, where stretching is the dearest
-  // work of a frame. Off screen (headless screenshots, compared from version to version) and on
-  // a GPU the density textures are stretched as ever.
-  void useSizedRasters(bool on);
+  // Big axis-aligned quads of SVG images blitted from rasters made at their drawn size
+  // (sized_rasters.h) into `target`, the software renderer's own surface (asked each frame: a
+  // window's changes with its size); an empty function turns it off. For a window on SDL's
+  // software renderer, where stretching is the dearest work of a frame. Off screen (headless
+  // screenshots, compared from version to version) and on a GPU the density textures are
+  // stretched as ever.
+  void useSizedRasters(std::function<SDL_Surface*()> target);
   std::size_t sizedRasterCount() const;
   // Waits for the sized rasters being made (tests).
   void finishSizedRasters();
@@ -67,6 +71,7 @@ class SdlRenderBackend final : public RenderBackend {
   void drawStretched(const DrawList& frame, const DrawCommand& c, std::uint32_t firstQuad, std::uint32_t endQuad);
   // The sized raster copy that draws quad v, when it is one and its raster is ready.
   bool findSized(const DrawCommand& c, const Vertex* v, SizedCopy& out);
+  void blitSized(const SizedCopy& copy);
   const std::string& svgText(const std::string& path);
   // Whether the command paints every pixel of the window opaquely (an opaque sky):
   // then a whole-window clear just before it changes nothing anyone sees.
@@ -80,7 +85,10 @@ class SdlRenderBackend final : public RenderBackend {
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
-  std::unique_ptr<SizedRasters> sized_;  // null unless useSizedRasters(true)
+  std::unique_ptr<SizedRasters> sized_;  // null unless sized rasters are used
+  std::function<SDL_Surface*()> sizedTarget_;
+  Rect clip_{};  // the clip now set on the renderer, for blits beside it
+  bool clipOn_ = false;
   std::map<std::pair<std::string, int>, Cached> textures_;  // by source path and level
   std::map<std::string, std::string> files_;                // SVG text by path, read once
   std::vector<SDL_Vertex> vertices_;

@@ -102,38 +102,16 @@ SDL_Surface* rasterise(const std::string& original, int w, int h, bool flipX, bo
 }
 }  // namespace
 
-bool surfaceOpaque(SDL_Surface* s) {
-  const SDL_PixelFormat* f = s->format;
-  if (f->Amask == 0) return f->palette == nullptr;
-  if (f->BytesPerPixel != 4) return false;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & f->Amask) != f->Amask) {
-        opaque = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
-
 SizedRasters::~SizedRasters() {
   finishPending();
-  for (auto& [key, e] : entries_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries_) SDL_FreeSurface(e.surface);
 }
 
-SDL_Texture* SizedRasters::find(const Key& key, const std::string& svg, std::uint64_t frame, bool* opaque) {
+SDL_Surface* SizedRasters::find(const Key& key, const std::string& svg, std::uint64_t frame) {
   Entry& e = entries_[key];
   if (e.lastWanted + 1 < frame || e.firstWanted == 0) e.firstWanted = frame;
   e.lastWanted = frame;
-  if (e.texture) {
-    if (opaque) *opaque = e.opaque;
-    return e.texture;
-  }
+  if (e.surface) return e.surface;
   if (!e.failed && !e.pending.valid() && pending_ < kMaxPending && frame - e.firstWanted + 1 >= kSteadyFrames) {
     e.pending = std::async(std::launch::async, rasterise, std::string(svg), key.width, key.height, key.flipX, key.flipY);
     ++pending_;
@@ -142,19 +120,16 @@ SDL_Texture* SizedRasters::find(const Key& key, const std::string& svg, std::uin
 }
 
 void SizedRasters::takeIn(const Key& key, Entry& e) {
-  SDL_Surface* s = e.pending.get();
+  e.surface = e.pending.get();
   --pending_;
-  if (s) {
-    e.opaque = surfaceOpaque(s);
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-  }
-  if (!e.texture) {
+  if (!e.surface) {
     e.failed = true;
     Log::developer("SizedRasters: no raster of {} at {}x{}; it stays stretched", key.path, key.width, key.height);
     return;
   }
-  SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  // Encoded on its first blit, for the target's format.
+  SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceRLE(e.surface, 1);
 }
 
 void SizedRasters::collect(std::uint64_t frame) {
@@ -163,7 +138,7 @@ void SizedRasters::collect(std::uint64_t frame) {
     if (e.pending.valid() && e.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
       takeIn(it->first, e);
     if (!e.pending.valid() && frame - e.lastWanted > kKeepFrames) {
-      if (e.texture) SDL_DestroyTexture(e.texture);
+      SDL_FreeSurface(e.surface);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -178,7 +153,7 @@ void SizedRasters::finishPending() {
 
 std::size_t SizedRasters::readyCount() const {
   return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.texture != nullptr; }));
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.surface != nullptr; }));
 }
 
 }  // namespace eng::sdl

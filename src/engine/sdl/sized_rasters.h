@@ -1,8 +1,9 @@
 #pragma once
-// Textures of SVG images rasterised at exactly the pixel size a quad is drawn at, for a renderer
-// that pays for every stretched pixel (SDL's software renderer): copying a texture at its own
-// size is a plain blit, while stretching one filters every pixel on the way, and big layers
-// (sky, nebulae, ground) are most of a frame.
+// SVG images rasterised at exactly the pixel size a quad is drawn at, for SDL's software renderer,
+// which pays for every stretched pixel: copying an image at its own size is a plain blit, while
+// stretching one filters every pixel on the way, and big layers (sky, nebulae, ground) are most
+// of a frame. The rasters are run-length encoded surfaces, blitted straight into the renderer's
+// target: clear runs cost nothing, opaque runs are copied whole, only the edges are blended.
 //
 // A size asked for on kSteadyFrames frames in a row is rasterised on a worker thread (at most
 // kMaxPending at once, so a new scene never starts a crowd of threads) and handed out from the
@@ -16,14 +17,9 @@
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace eng::sdl {
-
-// Every pixel's alpha at its maximum (a surface without alpha counts too).
-bool surfaceOpaque(SDL_Surface* s);
 
 class SizedRasters {
  public:
@@ -41,15 +37,15 @@ class SizedRasters {
     auto operator<=>(const Key&) const = default;
   };
 
-  explicit SizedRasters(SDL_Renderer* renderer) : renderer_(renderer) {}
+  SizedRasters() = default;
   ~SizedRasters();
   SizedRasters(const SizedRasters&) = delete;
   SizedRasters& operator=(const SizedRasters&) = delete;
 
-  // The raster of `key` if it is ready (owned by this cache, valid until collect() drops it
-  // after kKeepFrames unused), else null, and the wish is counted. `svg` is the image's text,
-  // copied for the worker when it starts. `opaque` tells whether every texel is opaque.
-  SDL_Texture* find(const Key& key, const std::string& svg, std::uint64_t frame, bool* opaque);
+  // The raster of `key` if it is ready (owned by this cache, blending, run-length encoded; valid
+  // until collect() drops it after kKeepFrames unused), else null, and the wish is counted.
+  // `svg` is the image's text, copied for the worker when it starts.
+  SDL_Surface* find(const Key& key, const std::string& svg, std::uint64_t frame);
   // Once a frame: takes finished rasters in and drops the long unused.
   void collect(std::uint64_t frame);
   // Waits for every raster in flight and takes them in (tests; a frame must not wait).
@@ -58,16 +54,14 @@ class SizedRasters {
 
  private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     std::future<SDL_Surface*> pending;
     std::uint64_t firstWanted = 0;  // start of the current run of frames asking for it
     std::uint64_t lastWanted = 0;
-    bool opaque = false;
     bool failed = false;  // the image would not rasterise at this size: never asked again
   };
   void takeIn(const Key& key, Entry& e);
 
-  SDL_Renderer* renderer_;
   std::map<Key, Entry> entries_;
   int pending_ = 0;
 };

@@ -186,17 +186,18 @@ class SizedRasterTest : public SdlRenderTest {
       viewBox="0 0 10 10"><rect width="5" height="10" fill="#ff0000"/><rect x="5" width="5" height="10"
       fill="#0000ff"/></svg>)";
     split = {tempDir() + "/split.svg", "split", 10, 10, true};
-    backend->useSizedRasters(true);
+    backend->useSizedRasters([this] { return surface; });
   }
   // The quad at `r` (mirrored with flipX), then a small black-tinted one at `over` if given,
   // both of one command, as often as the size must hold still and once more after the
   // rasters are made.
-  void drawSteadily(Rect r, bool flipX = false, std::optional<Rect> over = {}) {
+  void drawSteadily(Rect r, bool flipX = false, std::optional<Rect> over = {}, std::optional<Rect> clip = {}) {
     for (std::uint64_t i = 0; i <= sdl::SizedRasters::kSteadyFrames; ++i) {
       if (i == sdl::SizedRasters::kSteadyFrames) backend->finishSizedRasters();
       DrawList l;
       l.reset(320, 200);
       l.clear({0, 0, 320, 200}, Color::black());
+      if (clip) l.clip(*clip);
       const float u0 = flipX ? 1 : 0, u1 = flipX ? 0 : 1;
       const Color c = Color::white();
       const Vertex v[4] = {{{r.x, r.y}, {u0, 0}, c}, {{r.x + r.w, r.y}, {u1, 0}, c},
@@ -236,6 +237,15 @@ TEST_F(SizedRasterTest, QuadsOfOneCommandKeepTheirOrderWhetherCopiedOrStretched)
   EXPECT_EQ(pixel(65, 35).r, 0);
   EXPECT_EQ(pixel(65, 35).b, 0);
   EXPECT_EQ(pixel(30, 35).r, 255);
+}
+
+TEST_F(SizedRasterTest, ACopyKeepsInsideTheCamerasClip) {
+  // A camera with bars clips its view; the copy goes past the renderer, not past the clip.
+  drawSteadily({20, 20, 100, 40}, false, {}, Rect{0, 0, 50, 200});
+  EXPECT_EQ(backend->sizedRasterCount(), 1u);
+  EXPECT_EQ(pixel(45, 40).r, 255);
+  EXPECT_EQ(pixel(55, 40).r, 0);
+  EXPECT_EQ(pixel(100, 40).b, 0);
 }
 
 TEST_F(SizedRasterTest, SizesThatKeepChangingAndSmallQuadsStayStretched) {
