@@ -5,6 +5,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "player/joystick_custom.h"
 #include "support/engine_fixture.h"
 
@@ -86,6 +88,54 @@ TEST_F(JoystickCustomTest, AFireButtonReportsHeldEveryFrameOrOnceWhenItIsASingle
     EXPECT_TRUE(fire->IsFingerUp());
     EXPECT_FALSE(fire->IsFingerUp());
     run(0.5f);
+  }
+}
+
+// With no finger on the screen the left mouse button is a finger of its own;
+// a real finger's touch is what counts while there is one.
+TEST_F(JoystickCustomTest, TheMouseDrivesThePadWhileNoFingerIsDown) {
+  in().pointerEvent({100, 100}, 0, true);
+  tick();
+  EXPECT_EQ(pad->lastFingerId, JoystickCustom::kMouseFinger);
+  in().pointerEvent({200, 100});
+  tick();
+  EXPECT_NEAR(pad->position.x, 0.5f, 1e-5);
+  in().pointerEvent({200, 100}, 0, false);
+  tick();
+  EXPECT_EQ(pad->lastFingerId, -1);
+  EXPECT_NEAR(pad->position.x, 0, 1e-5);
+  in().pointerEvent({1000, 100}, 0, true);
+  in().touchEvent(4, eng::TouchPhase::Began, {50, 50});
+  tick();
+  EXPECT_EQ(pad->lastFingerId, 4) << "the finger, not the mouse";
+  EXPECT_EQ(fire->lastFingerId, -1);
+  in().touchEvent(4, eng::TouchPhase::Ended, {50, 50});
+  in().pointerEvent({1000, 100}, 0, false);
+  tick(2);
+}
+
+// A zone given in fractions of the view follows the window; the reach sets the
+// travel of a full deflection, whatever the zone's size.
+TEST_F(JoystickCustomTest, AViewZoneFollowsTheWindowAndTheReachScalesTheDeflection) {
+  eng::World::createObject("GUICamera")->addComponent<eng::Camera>();
+  pad->viewZone = {0, 0, 0.5f, 1};
+  pad->padReach = 0.1f;
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+    eng::renderSystem()->setScreenSize(w, h);
+    in().touchEvent(5, eng::TouchPhase::Began, {static_cast<float>(w) * 0.4f, 100});
+    tick();
+    EXPECT_NEAR(pad->touchZone.w, w * 0.5f, 0.5f) << w << "x" << h;
+    EXPECT_EQ(pad->lastFingerId, 5) << w << "x" << h;
+    in().touchEvent(5, eng::TouchPhase::Moved, {static_cast<float>(w) * 0.4f + h * 0.05f, 100});
+    tick();
+    EXPECT_NEAR(pad->position.x, 0.5f, 1e-3) << "half the reach: " << w << "x" << h;
+    in().touchEvent(5, eng::TouchPhase::Ended, {0, 0});
+    tick();
+    in().touchEvent(6, eng::TouchPhase::Began, {static_cast<float>(w) * 0.6f, 100});
+    tick();
+    EXPECT_EQ(pad->lastFingerId, -1) << "right of the zone: " << w << "x" << h;
+    in().touchEvent(6, eng::TouchPhase::Ended, {0, 0});
+    tick();
   }
 }
 
