@@ -30,6 +30,8 @@ void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   // Headless, clips are never rendered (only their lengths count). A window renders them behind the
   // first frames and keeps them between runs, so music never holds up the start.
   eng::AudioClip::setBackgroundRendering(!options.headless);
+  // Released once the first frame is up (runWindowed).
+  eng::AudioClip::holdBackgroundRendering(!options.headless);
   eng::AudioClip::setDiskCache(options.headless ? std::string() : eng::AudioClip::defaultDiskCache());
   eng::installEngineModules(engine, options.headless);
   registerGameComponents(engine.registry());

@@ -52,6 +52,7 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
       engine.render();
       platform.present();
     }
+    if (frame == 0) eng::AudioClip::holdBackgroundRendering(false);
     dt = platform.waitForNextFrame();
   }
   // tools/measure.py reads the frame rate from this line.

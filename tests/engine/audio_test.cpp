@@ -483,6 +483,23 @@ TEST_F(AudioClipCache, KeepsSamplesAndRendersAgainOverFilesThatDoNotMatch) {
   EXPECT_GT(reload().size(), fresh.size());
 }
 
+TEST_F(AudioClipCache, AnOlderVersionsCacheFileIsReplacedWithoutAWarning) {
+  write("sounds/beep.json", effect(0.25));
+  const std::vector<std::int16_t> fresh = renderedFresh("beep");
+  AudioClip::load(assets(), "beep")->prepare();
+  std::vector<fs::path> files = cacheFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const auto goodSize = fs::file_size(files[0]);
+  // What the first cache files looked like: another magic, no checksum.
+  std::ofstream(files[0], std::ios::binary | std::ios::trunc) << std::string("SLPCM1\n\0", 8) << std::string(40, '\0');
+  AudioClip::clearCache();
+  LeveledLog log;
+  EXPECT_EQ(AudioClip::load(assets(), "beep")->pcm().samples, fresh);
+  EXPECT_TRUE(log.has(LogLevel::Info, "older version"));
+  EXPECT_FALSE(log.has(LogLevel::Warning, "refused")) << "not damage: nothing for a player to worry about";
+  EXPECT_EQ(fs::file_size(files[0]), goodSize);
+}
+
 TEST_F(AudioClipCache, ThatCannotBeWrittenIsAnErrorAndTheClipPlaysFromMemory) {
   AudioClip::setStreamSeconds(0.1f);
   const fs::path blocked = fs::path(tempDir()) / "not_a_folder";

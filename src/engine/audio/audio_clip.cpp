@@ -15,6 +15,9 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace eng {
 namespace {
 
@@ -35,25 +38,35 @@ class BackgroundRenderer {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  void add(std::weak_ptr<const AudioClip> clip, bool first = false) {
+  // An urgent clip (a player waits for it) goes first and renders even while held.
+  void add(std::weak_ptr<const AudioClip> clip, bool urgent = false) {
     {
       std::lock_guard lock(mutex_);
-      if (first)
-        queue_.push_front(std::move(clip));
+      if (urgent)
+        queue_.push_front({std::move(clip), true});
       else
-        queue_.push_back(std::move(clip));
+        queue_.push_back({std::move(clip), false});
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+  }
+  void hold(bool held) {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = held;
     }
     wake_.notify_one();
   }
 
  private:
   void run() {
+    // Behind the game's own threads: a frame that is due goes first.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     std::unique_lock lock(mutex_);
     while (true) {
-      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && (!held_ || queue_.front().urgent)); });
       if (stop_) return;
-      std::shared_ptr<const AudioClip> clip = queue_.front().lock();
+      std::shared_ptr<const AudioClip> clip = queue_.front().clip.lock();
       queue_.pop_front();
       lock.unlock();
       if (clip) clip->prepare();
@@ -63,8 +76,13 @@ class BackgroundRenderer {
   }
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::weak_ptr<const AudioClip>> queue_;
+  struct Entry {
+    std::weak_ptr<const AudioClip> clip;
+    bool urgent = false;
+  };
+  std::deque<Entry> queue_;
   bool stop_ = false;
+  bool held_ = false;
   std::thread thread_;
 };
 
@@ -74,6 +92,7 @@ struct ClipCache {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> byPath;
   bool background = false;
+  bool held = false;
   std::string diskDir;
   float streamSeconds = 8;
   // Last: stopped before the rest goes.
@@ -167,7 +186,8 @@ void AudioClip::render() const {
   const bool stream = !path.empty() && definition_->frames() > 0 && length_ >= streamSeconds();
   if (!path.empty()) {
     std::string why;
-    if (auto file = PcmCacheFile::open(path, definition_->sampleRate(), definition_->frames(), &why)) {
+    bool stale = false;
+    if (auto file = PcmCacheFile::open(path, definition_->sampleRate(), definition_->frames(), &why, &stale)) {
       if (stream) {
         file_ = std::move(file);
         rendered_ = true;
@@ -180,7 +200,9 @@ void AudioClip::render() const {
       }
       why = "cut short while being read";
     }
-    if (why != "missing")
+    if (stale)
+      Log::info("AudioClip \"{}\": {} is from an older version; rendering it again", name_, path);
+    else if (why != "missing")
       Log::warning("AudioClip \"{}\": its cached samples in {} are refused ({}); rendering them again", name_,
                    path, why);
   }
@@ -259,7 +281,10 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& assetDir, st
   clip->key_ = fnv1a(text, fnv1a(std::to_string(kRenderVersion) + "\n")) | 1;
   c.byPath.emplace(path, clip);
   if (c.background) {
-    if (!c.renderer) c.renderer = std::make_unique<BackgroundRenderer>();
+    if (!c.renderer) {
+      c.renderer = std::make_unique<BackgroundRenderer>();
+      c.renderer->hold(c.held);
+    }
     c.renderer->add(clip);
   }
   return clip;
@@ -275,6 +300,13 @@ void AudioClip::setBackgroundRendering(bool on) {
   ClipCache& c = cache();
   std::lock_guard lock(c.mutex);
   c.background = on;
+}
+
+void AudioClip::holdBackgroundRendering(bool hold) {
+  ClipCache& c = cache();
+  std::lock_guard lock(c.mutex);
+  c.held = hold;
+  if (c.renderer) c.renderer->hold(hold);
 }
 
 void AudioClip::setStreamSeconds(float seconds) {

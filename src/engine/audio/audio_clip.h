@@ -62,6 +62,9 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   // Clips loaded from now on render on a background thread, so the first play
   // rarely waits. For a run that sounds; headless runs leave it off.
   static void setBackgroundRendering(bool on);
+  // While held, the background thread renders only the clips a player waits
+  // for (prepareSoon), so a window's first frame has the machine to itself.
+  static void holdBackgroundRendering(bool hold);
   // Keeps rendered samples in `dir` between runs, keyed by a hash of the
   // definition; empty (the default, and always in tests) keeps none.
   static void setDiskCache(std::string dir);

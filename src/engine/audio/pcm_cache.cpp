@@ -18,6 +18,8 @@ namespace eng {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'L', 'P', 'C', 'M', '2', '\n', '\0'};
+// The first cache files (no checksum): an older version of the game wrote them under the same names.
+constexpr char kOldMagic[8] = {'S', 'L', 'P', 'C', 'M', '1', '\n', '\0'};
 constexpr std::size_t kBytesPerFrame = 2 * sizeof(std::int16_t);
 // Checked and copied in pieces this big, so checking a long track costs no memory.
 constexpr std::size_t kBlockBytes = 256 * 1024;
@@ -113,7 +115,8 @@ PcmCacheFile::~PcmCacheFile() {
 }
 
 std::unique_ptr<PcmCacheFile> PcmCacheFile::open(const std::string& path, int sampleRate, std::int64_t frames,
-                                                 std::string* why) {
+                                                 std::string* why, bool* stale) {
+  if (stale) *stale = false;
   auto refuse = [why](std::string reason) {
     if (why) *why = std::move(reason);
     return nullptr;
@@ -126,6 +129,10 @@ std::unique_ptr<PcmCacheFile> PcmCacheFile::open(const std::string& path, int sa
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("not a regular file");
   Header h{};
   if (readAt(fd, &h, sizeof h, 0) != sizeof h) return refuse("shorter than its header");
+  if (std::memcmp(h.magic, kOldMagic, sizeof kOldMagic) == 0) {
+    if (stale) *stale = true;
+    return refuse("an older version's cache file");
+  }
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return refuse("not a sample cache file");
   if (h.sampleRate != sampleRate || h.channels != 2 || h.frames != frames)
     return refuse(fmt::format("holds {} frames at {} Hz in {} channels, not {} at {} Hz in 2", h.frames,

@@ -31,9 +31,10 @@ class PcmCacheFile {
   PcmCacheFile& operator=(const PcmCacheFile&) = delete;
 
   // The file at `path` if it holds exactly `frames` stereo frames at `sampleRate`;
-  // null with *why set otherwise ("missing" when there is no file at all).
+  // null with *why set otherwise ("missing" when there is no file at all, and
+  // *stale set when it is an older version's cache file: replaced, not damaged).
   static std::unique_ptr<PcmCacheFile> open(const std::string& path, int sampleRate, std::int64_t frames,
-                                            std::string* why);
+                                            std::string* why, bool* stale = nullptr);
 
   const std::string& path() const { return path_; }
   int sampleRate() const { return sampleRate_; }
