@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the start-up screens: TitleScene.json (the title's boards and the grid of 24 levels),
-GameWonScene.json (after the last level) and LevelSelectScene.json (the portrait level list).
+GameWonScene.json (after the last level), LevelSelectScene.json (the portrait level list) and
+WorldSelectScene.json (the grid in pages, a scene of its own).
 
 The grids' focus neighbours follow from the layout, so the script writes them
 rather than a person keeping 24 buttons' four lists in step by hand. The
@@ -19,8 +20,8 @@ import sys
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SCENES = os.path.join(ASSETS, "scenes")
 LEVELS, COLUMNS = 24, 6
-CELL_X, CELL_Y, TOP_ROW_Y = 0.5, 0.47, 0.6
-BUTTON_SCALE = 0.85  # a cell keeps its stars and score clear of the row below
+CELL_X = 0.5
+BUTTON_SCALE = 0.9  # a cell keeps its stars and score clear of its neighbours
 
 CYAN, PALE, WHITE, GOLD = "#5fd7ff", "#9fc4ff", "#eef6ff", "#ffd34d"
 
@@ -142,32 +143,39 @@ def info_board():
     }
 
 
-def grid_tabbing(n, columns, path, above):
+def grid_tabbing(n, columns, path, above, last=LEVELS):
     """Focus neighbours of level n in a grid of `columns`; the top row goes up to `above`."""
     row, col = divmod(n - 1, columns)
     tab = {}
     if col > 0:
         tab["tabbingLeft"] = [path + str(n - 1)]
-    if col < columns - 1 and n < LEVELS:
+    if col < columns - 1 and n < last:
         tab["tabbingRight"] = [path + str(n + 1)]
     tab["tabbingUp"] = [path + str(n - columns)] if row > 0 else [above]
-    if n + columns <= LEVELS:
+    if n + columns <= last:
         tab["tabbingDown"] = [path + str(n + columns)]
     return tab
 
 
-def level_button(n):
-    row, col = divmod(n - 1, COLUMNS)
-    x = (col - (COLUMNS - 1) / 2) * CELL_X
-    y = TOP_ROW_Y - row * CELL_Y
-    tab = grid_tabbing(n, COLUMNS, "LevelSelectBoard/WorldScrollingPlane/", "LevelSelectBoard/HomeButton")
+def lower_orders(o, by):
+    """Shifts every sorting order in an object tree down, so bars drawn over a scrolled grid hide it."""
+    for c in o.get("components", []):
+        if "sortingOrder" in c:
+            c["sortingOrder"] -= by
+    for child in o.get("children", []):
+        lower_orders(child, by)
+    return o
+
+
+def world_button(n, pos, tabbing, plane):
+    """A level's button: its number, lock, check, stars, best score and the sparks of a bought level."""
     stars = []
     for count in (1, 2, 3):
         xs = [(i - (count - 1) / 2) * 0.13 for i in range(count)]
         stars.append({"name": "EndLevelStar%d" % count, "layer": 5, "active": False,
                       "children": [sprite("Star%d" % i, "ui_star_on", [sx, 0, 0], 0.3, 26) for i, sx in enumerate(xs)]})
-    tab["mContainerPlane"] = "LevelSelectBoard/WorldScrollingPlane"  # a drag on a button scrolls the grid
-    button = round_button(str(n), str(n), [x, y, -0.05], BUTTON_SCALE, "WorldButton", 11, tab)
+    tab = dict(tabbing, mContainerPlane=plane)  # a drag on a button moves the plane under it
+    button = round_button(str(n), str(n), pos, BUTTON_SCALE, "WorldButton", 11, tab)
     button["tag"] = "LevelButton"
     button["children"] += [
         sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
@@ -183,7 +191,56 @@ def level_button(n):
                          "colorOverLife": [[0, "#ffffff"], [0.3, "#ffd34d"], [1, "#ff9a3c00"]], "spin": [-200, 200],
                          "material": {"blend": "additive"}}]},
     ]
-    return button
+    return lower_orders(button, GRID_ORDER_DROP)
+
+
+# The grid: one row of six levels per world under the world's name. Four worlds are taller than
+# the band between the bars, so the plane scrolls; its collider is twice the content high because
+# the plane springs back once its lower edge (origin - half the collider) rises above the bottom bar.
+WORLD_NAMES = ["OUTER RIM", "ASTEROID BELT", "NEBULA DEEP", "CORE WORLDS"]
+SECTION_Y, WORLD_TITLE_Y, WORLD_ROW_Y = 0.66, -0.12, -0.44
+TOP_BAR_H, BOTTOM_BAR_H = 0.4, 0.22
+GRID_CONTENT_H = -(WORLD_ROW_Y - (len(WORLD_NAMES) - 1) * SECTION_Y) + 0.36
+GRID_ORDER_DROP = 10  # level buttons under the bars' backings (order 19) and buttons (21 and up)
+
+
+def grid_bars(header, hints_tv, hints_touch, home_tabbing):
+    """The bars above and below a grid: the header and a back button on top, hints below."""
+    def backing(h, y):
+        return sprite("Backing", "ui_fader", [0, y, 0.02], 1.0, 19, color="#070b1af2") | {"scale": [3.7, h, 1]}
+    top = {"name": "WorldScrollingPlaneTopBar", "layer": 5, "position": [0, 1.2, 0],
+           "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, TOP_BAR_H],
+                           "offset": [0, -TOP_BAR_H / 2]}],
+           "children": [backing(TOP_BAR_H, -TOP_BAR_H / 2),
+                        text("HeaderText", header, [0, -0.2, 0], 13, CYAN),
+                        wide_button("HomeButton", "BACK", [-1.25, -0.2, 0], home_tabbing, scale=0.45)]}
+    bottom = {"name": "WorldScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2 + BOTTOM_BAR_H / 2, 0],
+              "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, BOTTOM_BAR_H]}],
+              "children": [backing(BOTTOM_BAR_H, 0),
+                           text("TV", hints_tv, [0, 0, 0], 6, PALE),
+                           text("NonTV", hints_touch, [0, 0, 0], 6, PALE)]}
+    return top, bottom
+
+
+def title_grid_buttons():
+    plane = "LevelSelectBoard/WorldScrollingPlane"
+    buttons = []
+    for n in range(1, LEVELS + 1):
+        row, col = divmod(n - 1, COLUMNS)
+        x = (col - (COLUMNS - 1) / 2) * CELL_X
+        y = WORLD_ROW_Y - row * SECTION_Y
+        tab = grid_tabbing(n, COLUMNS, plane + "/", "LevelSelectBoard/WorldScrollingPlaneTopBar/HomeButton")
+        buttons.append(world_button(n, [x, y, -0.05], tab, plane))
+    return buttons
+
+
+def world_titles():
+    titles = []
+    for w, name in enumerate(WORLD_NAMES):
+        y = WORLD_TITLE_Y - w * SECTION_Y
+        titles.append(text("World%d" % (w + 1), "WORLD %d  %s" % (w + 1, name), [-1.5, y, 0], 7, GOLD, 14,
+                           anchor="MiddleLeft"))
+    return titles
 
 
 def options_dialog():
@@ -246,6 +303,8 @@ def screen_basics(controller, fields, extra_components=()):
          "components": [{"type": "AudioSource", "playOnAwake": False, "loop": True},
                         {"type": "MusicManager", "defaultMusicAudioClip": ["title"]}]},
         {"name": "ScreenController", "components": list(extra_components) + [screen]},
+        # Hands the screen back to the keys' focus after the pointer was used.
+        {"name": "Util", "components": [{"type": "Util"}]},
     ]
 
 
@@ -261,6 +320,58 @@ def game_won_scene():
         wide_button("MoreGamesButton", "MORE GAMES", [0, -0.38, 0], {}, scale=0.5),
         wide_button("BackButton", "TITLE", [-0.5, -0.66, 0], {"tabbingRight": ["QuitButton"]}, scale=0.55),
         wide_button("QuitButton", "QUIT", [0.5, -0.66, 0], {"tabbingLeft": ["BackButton"]}, scale=0.55),
+    ]
+    return {"objects": objects}
+
+
+PAGE_LEVELS, PAGE_COLUMNS, PAGE_W = 10, 5, 3.6  # a page is wider than the view: the next one stays out of sight
+PAGE_CELL_X, PAGE_ROW_Y, PAGE_CELL_Y = 0.6, -0.62, 0.72
+
+
+def world_select_scene():
+    """The grid as a scene of its own: pages of ten levels that a swipe, the arrows or the keys turn.
+    The level buttons are the plane's own children (the focus list takes them from there), the
+    pages are marker children "Anchor1".. at each page's centre that the pager centres on."""
+    plane = "WorldScrollingPlane"
+    pages = (LEVELS + PAGE_LEVELS - 1) // PAGE_LEVELS
+    children = []
+    for p in range(pages):
+        first, last = p * PAGE_LEVELS + 1, min((p + 1) * PAGE_LEVELS, LEVELS)
+        children.append({"name": "Anchor%d" % (p + 1), "tag": "Item", "layer": 5, "position": [p * PAGE_W, 0, 0],
+                         "children": [text("Title", "LEVELS %d TO %d" % (first, last), [0, -0.14, 0], 8, GOLD, 14)]})
+    for n in range(1, LEVELS + 1):
+        p, i = divmod(n - 1, PAGE_LEVELS)
+        row, col = divmod(i, PAGE_COLUMNS)
+        x = p * PAGE_W + (col - (PAGE_COLUMNS - 1) / 2) * PAGE_CELL_X
+        y = PAGE_ROW_Y - row * PAGE_CELL_Y
+        # Neighbours within the page; the first and last column lead on to the next and previous page.
+        first = p * PAGE_LEVELS + 1
+        page_n = n - first + 1
+        page_last = min(LEVELS, first + PAGE_LEVELS - 1) - first + 1
+        tab = grid_tabbing(page_n, PAGE_COLUMNS, "", "HomeButton", page_last)
+        tab = {k: [plane + "/" + str(int(v[0]) + first - 1) if v[0].isdigit() else "WorldScrollingPlaneTopBar/" + v[0]]
+               for k, v in tab.items()}
+        if col == PAGE_COLUMNS - 1 and n + PAGE_LEVELS - PAGE_COLUMNS + 1 <= LEVELS:
+            tab["tabbingRight"] = [plane + "/" + str(n + PAGE_LEVELS - PAGE_COLUMNS + 1)]
+        if col == 0 and p > 0:
+            tab["tabbingLeft"] = [plane + "/" + str(n - PAGE_LEVELS + PAGE_COLUMNS - 1)]
+        children.append(world_button(n, [x, y, -0.05], tab, plane))
+    top_bar, bottom_bar = grid_bars("CHOOSE A LEVEL", "ARROWS CHOOSE    RETURN PLAYS    ESCAPE GOES BACK",
+                                    "SWIPE FOR MORE LEVELS    TAP A LEVEL TO PLAY",
+                                    {"tabbingDown": [plane + "/1"]})
+    screen = {"activeButton": plane + "/1", "cantPlayLevelDialog": "CantPlayLevelDialog", "swipingPlane": plane,
+              "headerText": "WorldScrollingPlaneTopBar/HeaderText"}
+    objects = screen_basics("WorldSelectScreenController", screen, [{"type": "ButtonController"}]) + [
+        top_bar,
+        {"name": plane, "layer": 5, "position": [0, 1.2 - TOP_BAR_H, 0.05],
+         "components": [{"type": "BoxCollider2D", "size": [PAGE_W * pages, 1.9], "offset": [PAGE_W * (pages - 1) / 2, -0.95]},
+                        {"type": "WorldSelectSwipingPlane"}],
+         "children": children},
+        bottom_bar,
+        # Beside the page, clear of its outer columns.
+        round_button("PrevButton", "<", [-1.55, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.55),
+        round_button("NextButton", ">", [1.55, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.55),
+        cant_play_dialog(),
     ]
     return {"objects": objects}
 
@@ -303,6 +414,22 @@ def level_select_scene():
     return {"objects": objects}
 
 
+def cant_play_dialog():
+    """Says why a locked level cannot be played yet."""
+    return {
+        "name": "CantPlayLevelDialog", "layer": 5,
+        "components": [{"type": "ButtonController"},
+                       {"type": "CantPlayLevelDialogController", "activeButton": "CantPlayLevelDialog/CloseButton"}],
+        "children": [
+            sprite("Panel", "dialog_panel", [0, 0, -0.2], 0.6, 40),
+            text("Title", "LOCKED", [0, 0.4, -0.2], 12, GOLD, 43),
+            text("Text", "", [0, 0.05, -0.2], 7, WHITE, 43, extra={"lineSpacing": 1.4}),
+            {"name": "CloseButton", "template": "UiWideButton", "position": [0, -0.38, -0.2],
+             "components": [{"type": "GenericButton", "mLabel": "OK"}]},
+        ],
+    }
+
+
 def scene():
     board = "TitleBoard/"
     title_board = {
@@ -328,42 +455,32 @@ def scene():
         ] + service_buttons(board),
     }
     grid = "LevelSelectBoard/"
+    top_bar, bottom_bar = grid_bars("CHOOSE A LEVEL", "ARROWS CHOOSE    RETURN PLAYS    ESCAPE GOES BACK",
+                                    "DRAG TO SCROLL    TAP A LEVEL TO PLAY",
+                                    {"tabbingDown": [grid + "WorldScrollingPlane/1"]})
     level_board = {
         "name": "LevelSelectBoard", "layer": 5,
         "components": [{"type": "ButtonController"},
                        {"type": "LevelSelectBoardController", "screenController": "ScreenController",
-                        "headerText": grid + "HeaderText", "activeButton": grid + "WorldScrollingPlane/1",
+                        "headerText": grid + "WorldScrollingPlaneTopBar/HeaderText",
+                        "activeButton": grid + "WorldScrollingPlane/1",
                         "worldScrollingPanel": grid + "WorldScrollingPlane",
                         "cantPlayLevelDialog": "CantPlayLevelDialog"}],
         "children": [
-            text("HeaderText", "CHOOSE A LEVEL", [0, 1.0, 0], 13, CYAN),
-            wide_button("HomeButton", "BACK", [-1.25, 1.0, 0],
-                        {"tabbingDown": [grid + "WorldScrollingPlane/1"]}, scale=0.45),
+            top_bar,
             # The plane under the grid takes drags that start between or on the buttons; it springs
             # back between its resting top and the bottom bar.
-            {"name": "WorldScrollingPlane", "layer": 5, "position": [0, 0, 0.05],
-             "components": [{"type": "BoxCollider2D", "size": [3.4, 2.4]},
+            {"name": "WorldScrollingPlane", "layer": 5, "position": [0, 1.2 - TOP_BAR_H, 0.05],
+             "components": [{"type": "BoxCollider2D", "size": [3.4, 2 * (GRID_CONTENT_H + BOTTOM_BAR_H / 2)]},
                             {"type": "ScrollingPlane", "bottomBar": grid + "WorldScrollingPlaneBottomBar"}],
              "children": [{"name": "Anchor1", "tag": "Item", "layer": 5,
-                           "children": [text("TotalScore", "", [1.53, 1.0, 0], 7, GOLD, anchor="MiddleRight",
-                                             extra={"alignment": "Right"})]}]
-                         + [level_button(n) for n in range(1, LEVELS + 1)]},
-            {"name": "WorldScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2, 0],
-             "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, 0.02]}]},
+                           "children": [text("TotalScore", "", [1.53, WORLD_TITLE_Y, 0], 7, GOLD, 14,
+                                             anchor="MiddleRight", extra={"alignment": "Right"})]}]
+                         + world_titles() + title_grid_buttons()},
+            bottom_bar,
         ],
     }
-    cant_play = {
-        "name": "CantPlayLevelDialog", "layer": 5,
-        "components": [{"type": "ButtonController"},
-                       {"type": "CantPlayLevelDialogController", "activeButton": "CantPlayLevelDialog/CloseButton"}],
-        "children": [
-            sprite("Panel", "dialog_panel", [0, 0, -0.2], 0.6, 40),
-            text("Title", "LOCKED", [0, 0.4, -0.2], 12, GOLD, 43),
-            text("Text", "", [0, 0.05, -0.2], 7, WHITE, 43, extra={"lineSpacing": 1.4}),
-            {"name": "CloseButton", "template": "UiWideButton", "position": [0, -0.38, -0.2],
-             "components": [{"type": "GenericButton", "mLabel": "OK"}]},
-        ],
-    }
+    cant_play = cant_play_dialog()
     objects = screen_basics("TitleScreenController", {"titleBoard": "TitleBoard",
                                                       "levelSelectBoardController": "LevelSelectBoard",
                                                       "helpBoardController": "HelpBoard",
@@ -385,7 +502,7 @@ def main():
     args = parser.parse_args()
     differs = False
     for name, make in (("TitleScene", scene), ("GameWonScene", game_won_scene),
-                       ("LevelSelectScene", level_select_scene)):
+                       ("LevelSelectScene", level_select_scene), ("WorldSelectScene", world_select_scene)):
         path = os.path.join(SCENES, name + ".json")
         out = json.dumps(make(), indent=1) + "\n"
         if args.check:

@@ -7,6 +7,10 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/collider2d.h"
 #include "progress/pref_keys.h"
+#include "ui/grid_layout.h"
+
+#include <algorithm>
+#include <limits>
 
 #include <cmath>
 
@@ -19,20 +23,43 @@ void ScrollingPlane::declareFields(eng::FieldList& f) {
 
 void ScrollingPlane::onStart() {
   PassThroughPlane::onStart();
-  AdjustPositions();
+  if (!adjusted_) AdjustPositions();
 }
 
 void ScrollingPlane::AdjustPositions() {
-  // The resting top is taken once: shown again while scrolled, the plane
-  // keeps the same top to spring back to.
-  if (!topTaken_) {
-    v3TopPos = transform().position();
-    topTaken_ = true;
-  }
+  adjusted_ = true;
+  v3TopPos = transform().position();
   planeZ = transform().position().z;
   const float stored = eng::Prefs::getFloat(pref_keys::kLastWorldSelectScrollYPos, 0);
   if (stored != 0 && std::isfinite(stored))
     eng::Tween::moveToY(&object(), stored, kRestoreSeconds).ease(eng::Ease::OutBack);
+}
+
+float ScrollingPlane::height() const {
+  const auto* box = getComponent<eng::BoxCollider2D>();
+  return box ? box->size().y * transform().lossyScale().y : 0;
+}
+
+float ScrollingPlane::LowestTopY() const {
+  if (!bottomBar) return v3TopPos.y;
+  return std::max(v3TopPos.y, bottomBar->transform().position().y + height() / 2);
+}
+
+void ScrollingPlane::ScrollToShow(float low, float high) {
+  const float y = transform().position().y;
+  float floor = -std::numeric_limits<float>::infinity();
+  if (bottomBar) floor = bottomBar->transform().position().y + ColliderHeight(*bottomBar) / 2;
+  const float ceiling = v3TopPos.y;
+  float shift = 0;
+  if (low < floor)
+    shift = floor - low;
+  else if (high > ceiling)
+    shift = ceiling - high;
+  const float target = std::clamp(y + shift, v3TopPos.y, LowestTopY());
+  if (std::abs(target - y) < 1e-4f) return;
+  bTranslating = false;
+  eng::Tween::stopAll(&object());
+  eng::Tween::moveToY(&object(), target, kShowSeconds).ease(eng::Ease::OutQuad);
 }
 
 float ScrollingPlane::ReleaseSpeed(float startY, float startTime, float endY, float endTime, float frameSeconds) {
@@ -74,8 +101,7 @@ void ScrollingPlane::onUpdate() {
   transform().translate({0, mousePosDiff, 0});
   mousePosDiff *= kDecay;
   if (std::abs(mousePosDiff) < kStopSpeed) bTranslating = false;
-  float h = 0;
-  if (auto* box = getComponent<eng::BoxCollider2D>()) h = box->size().y * transform().lossyScale().y;
+  const float h = height();
   const float y = transform().position().y;
   if (y < v3TopPos.y) {
     mousePosDiff = (v3TopPos.y - y) / kSpring;  // spring back up

@@ -8,6 +8,7 @@
 #include "engine/motion/tween.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "ui/button_controller.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
 #include "ui/util.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace starlane {
 
@@ -224,8 +226,64 @@ void SwipingPlane::handleKeys() {
   }
 }
 
+ButtonController* WorldSelectSwipingPlane::focusList() const {
+  for (ButtonController* list : eng::World::findObjectsOfType<ButtonController>())
+    for (const auto& b : list->listOfButtons)
+      if (b && b->object().parent() == &object()) return list;
+  return nullptr;
+}
+
+int WorldSelectSwipingPlane::PageOf(const GenericButton& button) const {
+  if (button.object().parent() != &object()) return -1;
+  const float x = button.transform().localPosition().x;
+  int best = -1;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < itemCount(); ++i) {
+    const float d = std::abs(GetItemAtIndex(i)->transform().localPosition().x - x);
+    if (d < bestDistance) bestDistance = d, best = i;
+  }
+  return best;
+}
+
+void WorldSelectSwipingPlane::bringFocusTo(int page) {
+  ButtonController* list = focusList();
+  if (!list || (list->activeButton && PageOf(*list->activeButton) == page)) return;
+  // The page's first level: the plane's children keep the levels in order.
+  for (const auto& b : list->listOfButtons)
+    if (b && PageOf(*b) == page) {
+      list->SetActiveButton(b.get());
+      lastFocus_ = list->activeButton.get();
+      return;
+    }
+}
+
+void WorldSelectSwipingPlane::handleKeys() {
+  ButtonController* list = focusList();
+  if (!list) {
+    SwipingPlane::handleKeys();
+    return;
+  }
+  // Keys taking over from the pointer start on the page that shows.
+  // (once the focus list itself has let go of the pointer, or it refuses the move).
+  if (Util::isTouchDetected) {
+    keysWaiting_ = true;
+  } else if (keysWaiting_ && !list->isTouchDetected) {
+    keysWaiting_ = false;
+    bringFocusTo(targetItemIndex);
+  }
+  const GenericButton* focus = list->activeButton.get();
+  if (focus == lastFocus_) return;
+  lastFocus_ = focus;
+  const int page = focus ? PageOf(*focus) : -1;
+  if (page < 0 || page == targetItemIndex) return;
+  targetItemIndex = page;
+  focusToItem(GetItemAtIndex(page));
+}
+
 void WorldSelectSwipingPlane::focusToItem(eng::SceneObject* target) {
   if (!target) return;
+  for (int i = 0; i < itemCount(); ++i)
+    if (GetItemAtIndex(i) == target) bringFocusTo(i);
   for (const auto& item : gameObjectsArrayList)
     if (auto* button = item->getComponent<WorldButton>()) {
       if (item.get() == target)
@@ -233,8 +291,10 @@ void WorldSelectSwipingPlane::focusToItem(eng::SceneObject* target) {
       else
         button->Unhighlight();
     }
-  if (currentItemIndex == targetItemIndex) return;
+  const bool there = currentItemIndex == targetItemIndex;
   currentItemIndex = targetItemIndex;
+  updateArrows();
+  if (there) return;
   isTweening = true;
   eng::Tween::moveToX(&object(), centringX(*target), 0.5f).local().onComplete(&object(), "OnDoneTweening");
   const bool slideStillRunning = isDirectionalButtonHeldDown;

@@ -18,6 +18,7 @@ class SceneObject;
 
 namespace starlane {
 
+class ButtonController;
 class GenericButton;
 
 class SwipingPlane : public PassThroughPlane {
@@ -74,19 +75,40 @@ class SwipingPlane : public PassThroughPlane {
   // one, kept inside the pages; -1 with no pages.
   int steppedIndex(int by) const;
 
+  // The arrows, the stick and Return, each frame before a swipe is settled.
+  virtual void handleKeys();
+
  private:
-  void handleKeys();
   void setBackButtonFocus(bool focused);
 };
 
 // The world-select pager: the focus look of its level buttons follows the
 // page, and pages slide linearly so a held stick can repeat quickly.
+//
+// When the scene's focus list holds the level buttons (they are the plane's
+// own children, each nearest the page marker it belongs to), the arrows move
+// that focus from level to level and the pager follows it onto its page; a
+// swipe or the page buttons bring the focus along to the new page. Without a
+// focus list the pager takes the keys itself, page by page.
 class WorldSelectSwipingPlane : public SwipingPlane {
   STARLANE_COMPONENT(WorldSelectSwipingPlane, SwipingPlane)
   STARLANE_MESSAGE_TABLE()
  public:
   void focusToItem(eng::SceneObject* target) override;
   void SetTweenFlagToFalse() { isTweening = false; }
+
+  // The page a button of the plane lies on; -1 for any other button.
+  int PageOf(const GenericButton& button) const;
+
+ protected:
+  void handleKeys() override;
+
+ private:
+  ButtonController* focusList() const;
+  void bringFocusTo(int page);
+
+  const GenericButton* lastFocus_ = nullptr;
+  bool keysWaiting_ = false;  // the pointer has the screen; the keys will take over
 };
 
 }  // namespace starlane

@@ -16,6 +16,7 @@
 #include "services/game_services_manager.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
+#include "ui/grid_layout.h"
 #include "ui/help_board_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/options_dialog_controller.h"
@@ -247,8 +248,13 @@ void LevelSelectBoardController::Show() {
   }
   object().setActive(true);
   started_ = true;
+  showing_ = true;
   AdjustPositions();
+  showing_ = false;
   ActivateButtonController();
+  // The focus a visit starts with stays where the restored scroll put it.
+  auto* buttons = getComponent<ButtonController>();
+  lastFocus_ = buttons ? buttons->activeButton.get() : nullptr;
 }
 
 void LevelSelectBoardController::Hide() {
@@ -259,8 +265,25 @@ void LevelSelectBoardController::Hide() {
 void LevelSelectBoardController::AdjustPositions() {
   HideBannerAd();  // the grid needs the whole screen
   Util::FitAspectRatio(14, 10, eng::Camera::main());
-  if (worldScrollingPanel) worldScrollingPanel->AdjustPositions();
+  eng::SceneObject* plane = worldScrollingPanel ? &worldScrollingPanel->object() : nullptr;
+  if (eng::Camera* camera = eng::Camera::main())
+    ApplyGridLayout(object().findInDescendants("WorldScrollingPlaneTopBar"), showing_ ? plane : nullptr,
+                    object().findInDescendants("WorldScrollingPlaneBottomBar"), *camera);
+  if (worldScrollingPanel && showing_) worldScrollingPanel->AdjustPositions();
   recordScreenSize();
+}
+
+void LevelSelectBoardController::keepFocusInView() {
+  auto* buttons = getComponent<ButtonController>();
+  const GenericButton* focus = buttons ? buttons->activeButton.get() : nullptr;
+  if (focus == lastFocus_) return;
+  lastFocus_ = focus;
+  // A tap moves no focus the player needs to see; the keys do.
+  if (!focus || Util::isTouchDetected || !worldScrollingPanel) return;
+  if (focus->object().parent() != &worldScrollingPanel->object()) return;
+  constexpr float kHalfCell = 0.36f;  // a level's button with its stars and score below it
+  const float y = focus->transform().position().y;
+  worldScrollingPanel->ScrollToShow(y - kHalfCell, y + kHalfCell);
 }
 
 void LevelSelectBoardController::onUpdate() {
@@ -268,6 +291,7 @@ void LevelSelectBoardController::onUpdate() {
   // The header makes way for the grid once it is scrolled up.
   if (headerText && worldScrollingPanel)
     headerText->setActive(worldScrollingPanel->transform().position().y <= worldScrollingPanel->v3TopPos.y + 0.5f);
+  keepFocusInView();
   if (GenericDialogController::isDialogVisible) return;
   if (eng::Input::getKeyDown("home") || eng::Input::getKeyDown("menu"))
     if (screenController) screenController->GotoMainMenu();

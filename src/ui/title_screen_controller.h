@@ -101,10 +101,17 @@ class LevelSelectBoardController : public ScreenController {
 
   void Show();
   void Hide();
+  // Lays the grid out; on a visit's start also eases back to where the last
+  // visit left the grid, on a window refit it keeps the grid where it is.
   void AdjustPositions() override;
 
  private:
+  // Keeps the level the keys have focused out from under the bars.
+  void keepFocusInView();
+
   bool started_ = false;
+  bool showing_ = false;
+  const GenericButton* lastFocus_ = nullptr;
 };
 
 }  // namespace starlane

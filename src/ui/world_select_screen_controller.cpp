@@ -11,6 +11,7 @@
 #include "progress/level_manager.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
+#include "ui/grid_layout.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/scrolling_plane.h"
 #include "ui/small_dialogs.h"
@@ -49,6 +50,13 @@ void WorldSelectScreenController::declareFields(eng::FieldList& f) {
 void WorldSelectScreenController::onCreate() {
   CreateScreen();
   worldScrollingPanelTopBar = eng::World::find("WorldScrollingPlaneTopBar");
+  layOut();
+}
+
+void WorldSelectScreenController::layOut() {
+  if (eng::Camera* camera = eng::Camera::main())
+    ApplyGridLayout(worldScrollingPanelTopBar.get(), eng::World::find("WorldScrollingPlane"),
+                    eng::World::find("WorldScrollingPlaneBottomBar"), *camera);
 }
 
 void WorldSelectScreenController::onStart() {
@@ -75,6 +83,7 @@ void WorldSelectScreenController::onStart() {
     buttonController->AddButtons(eng::World::find("WorldScrollingPlane"));
     if (activeButton) buttonController->SetActiveButton(activeButton.get());
   }
+  if (swipingPlane) swipingPlane->TurnPages(0);  // settle on the first page, so Next has one to leave
   invoke("ShowLevelSelectSectionAds", 1);
 }
 
@@ -86,6 +95,8 @@ void WorldSelectScreenController::ShowLevelSelectSectionAds() {
 
 void WorldSelectScreenController::onUpdate() {
   Super::onUpdate();
+  // The keys' jumps from the back button go into the page that shows.
+  if (swipingPlane && swipingPlane->itemCount() > 0) activePageNumber = std::max(swipingPlane->targetItemIndex, 0) + 1;
   if (headerText && worldScrollingPanel)
     headerText->setActive(worldScrollingPanel->transform().position().y <= worldScrollingPanel->v3TopPos.y);
   if (eng::Input::getKeyDown("escape") || eng::Input::getKeyDown("home") || eng::Input::getKeyDown("menu"))
@@ -102,6 +113,9 @@ WorldButton* WorldSelectScreenController::GetLevelButton(int levelNumber) const 
 void WorldSelectScreenController::GotoPage(int pageNumber) {
   activePageNumber = pageNumber;
   eng::Log::info("GotoPage {}", pageNumber);
+  // The page buttons turn the pager; recording the page alone would leave them doing nothing.
+  if (swipingPlane && swipingPlane->itemCount() > 0)
+    swipingPlane->TurnPages(pageNumber - 1 - std::max(swipingPlane->currentItemIndex, 0));
 }
 
 void WorldSelectScreenController::HandleButtonClick(GenericButton* button) {
@@ -148,6 +162,7 @@ bool WorldSelectScreenController::HandleTabbingDown(GenericButton* b) { return f
 
 void WorldSelectScreenController::AdjustPositions() {
   Util::FitAspectRatio(14, 10, eng::Camera::main());
+  layOut();
   ScreenController::AdjustPositions();
 }
 

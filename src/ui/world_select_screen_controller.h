@@ -67,6 +67,8 @@ class WorldSelectScreenController : public ScreenController {
   static int LevelFromBackButton(Direction direction, int page);
 
  private:
+  // The bars and the plane against the view (the grid layout).
+  void layOut();
   bool focusFromBackButton(GenericButton* button, Direction direction);
   static void resetClassState() { numberOfTimesThisScreenHasBeenVisited = 0; }
   STARLANE_CLASS_STATE(resetClassState);

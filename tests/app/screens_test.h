@@ -57,6 +57,19 @@ class ScreensTest : public GameTest {
     in.pointerEvent(px, 0, false);
     tick(6);
   }
+  // A mouse drag between two world points in even steps, one a frame.
+  void drag(eng::Vec3 from, eng::Vec3 to, int frames = 10) {
+    eng::InputState& in = eng::inputSystem()->state();
+    auto px = [&](float t) { return guiCamera()->worldToScreenPoint(from + (to - from) * t).xy(); };
+    in.pointerEvent(px(0), 0, true);
+    tick();
+    for (int f = 1; f <= frames; ++f) {
+      in.pointerEvent(px(static_cast<float>(f) / frames));
+      tick();
+    }
+    in.pointerEvent(px(1), 0, false);
+    tick();
+  }
   // Shown or hidden: World::find sees only shown objects.
   eng::SceneObject* any(const std::string& path) {
     const std::size_t slash = path.find('/');

@@ -14,6 +14,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "level_pilots.h"
@@ -25,6 +26,7 @@
 #include "ui/generic_button.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/progress_bar.h"
+#include "ui/scrolling_plane.h"
 #include "ui/small_dialogs.h"
 #include "ui/title_screen_controller.h"
 #include "ui/world_button.h"
@@ -163,17 +165,53 @@ TEST_F(TitleFlowTest, TheGridsFocusFadesInAndOutAndTheGridComesBackWhereItWasLef
   run(1);
   EXPECT_NEAR(alpha(1), 0, 1e-3);
   EXPECT_NEAR(alpha(2), 1, 1e-3);
+}
 
-  // Leaving for a level stores where the grid stood; the next visit eases back there.
-  eng::SceneObject* plane = eng::World::find("LevelSelectBoard/WorldScrollingPlane");
-  plane->transform().setPosition({0, 0.08f, plane->transform().position().z});
-  key("left");  // back to level 1, which is open
-  key("return");
-  run(0.4f);
-  EXPECT_NEAR(eng::Prefs::getFloat(pref_keys::kLastWorldSelectScrollYPos, 0), 0.08f, 1e-4);
-  openGrid();
-  run(0.6f);
-  EXPECT_NEAR(eng::World::find("LevelSelectBoard/WorldScrollingPlane")->transform().position().y, 0.08f, 1e-3);
+// Four worlds of levels stand taller than the band between the grid's bars, at
+// any window shape (the view keeps its own shape): the grid scrolls.
+TEST_F(TitleFlowTest, TheGridScrollsItsFocusIntoViewAndComesBackWhereItWasLeft) {
+  for (const char* window : {"1280x720", "800x800", "1024x768"}) {
+    SCOPED_TRACE(window);
+    const int w = std::stoi(window), h = std::stoi(std::string(window).substr(std::string(window).find('x') + 1));
+    eng::renderSystem()->setScreenSize(w, h);
+    eng::Prefs::setFloat(pref_keys::kLastWorldSelectScrollYPos, 0);  // 0: no position stored
+    LevelManager::SetUnlocked(20);
+    openGrid();
+    eng::SceneObject* plane = eng::World::find("LevelSelectBoard/WorldScrollingPlane");
+    auto* scrolling = plane->getComponent<ScrollingPlane>();
+    const float top = plane->transform().position().y;
+    const float barTop = eng::World::find("LevelSelectBoard/WorldScrollingPlaneBottomBar")->transform().position().y + 0.11f;
+    EXPECT_LT(gridButton(20)->transform().position().y, barTop) << "the last world waits below the bar";
+    EXPECT_GT(scrolling->LowestTopY(), top + 0.5f);
+
+    // The keys bring a row under the bar up into view.
+    for (int i = 0; i < 3; ++i) key("down");
+    run(0.5f);
+    EXPECT_GT(plane->transform().position().y, top + 0.2f);
+    EXPECT_GT(gridButton(19)->transform().position().y - 0.3f, barTop);
+
+    // A long fling upwards stops where the last row rests on the bar.
+    drag({0, -0.6f, 0}, {0, 0.9f, 0}, 6);
+    run(2);
+    EXPECT_NEAR(plane->transform().position().y, scrolling->LowestTopY(), 0.02f);
+    // And one downwards springs back to the top.
+    drag({0, 0.2f, 0}, {0, -1.0f, 0}, 6);
+    run(2);
+    EXPECT_NEAR(plane->transform().position().y, top, 0.02f);
+
+    // Leaving for a level stores where the grid stood; the next visit eases back there.
+    drag({0, -0.6f, 0}, {0, 0.0f, 0}, 30);
+    run(2);
+    const float left = plane->transform().position().y;
+    ASSERT_GT(left, top + 0.3f);
+    click("LevelSelectBoard/WorldScrollingPlane/20");
+    run(0.4f);
+    EXPECT_NEAR(eng::Prefs::getFloat(pref_keys::kLastWorldSelectScrollYPos, 0), left, 1e-4);
+    openGrid();
+    run(0.6f);
+    EXPECT_NEAR(eng::World::find("LevelSelectBoard/WorldScrollingPlane")->transform().position().y, left, 1e-3);
+  }
+  eng::renderSystem()->setScreenSize(1280, 720);
 }
 
 TEST_F(TitleFlowTest, PricesAndLockReasonsStayInsideThePriceList) {
