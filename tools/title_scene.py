@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the start-up screens: TitleScene.json (the title's boards and the grid of 24 levels),
-GameWonScene.json (after the last level), LevelSelectScene.json (the portrait level list) and
-WorldSelectScene.json (the grid in pages, a scene of its own).
+GameWonScene.json and WinGameScene.json (after the last level), LevelSelectScene.json (the
+portrait level list), WorldSelectScene.json (the grid in pages, a scene of its own) and
+HelpScene.json (the help as a scene of its own).
 
 The grids' focus neighbours follow from the layout, so the script writes them
 rather than a person keeping 24 buttons' four lists in step by hand. The
@@ -90,6 +91,13 @@ HELP_PAGES = [
      "Stars rate how well you flew; the grid keeps your best.\n"
      "A locked level whose previous level is beaten\n"
      "can be bought with the coins you have collected."),
+]
+# What a television's remote or a pad does instead of the keyboard and mouse.
+HELP_PAGES_TV = [
+    "STICK OR ARROWS   move the ship\n"
+    "A OR OK   fire\n"
+    "START   pause\n"
+    "B OR BACK   options: restart or quit the level",
 ]
 PAGE_SPACING = 6.0  # pages off to the side stay out of view even at 21:9
 
@@ -197,17 +205,22 @@ def world_button(n, pos, tabbing, plane):
 # The grid: one row of six levels per world under the world's name. Four worlds are taller than
 # the band between the bars, so the plane scrolls; its collider is twice the content high because
 # the plane springs back once its lower edge (origin - half the collider) rises above the bottom bar.
-WORLD_NAMES = ["OUTER RIM", "ASTEROID BELT", "NEBULA DEEP", "CORE WORLDS"]
+WORLDS = LEVELS // COLUMNS
 SECTION_Y, WORLD_TITLE_Y, WORLD_ROW_Y = 0.66, -0.12, -0.44
 TOP_BAR_H, BOTTOM_BAR_H = 0.4, 0.22
-GRID_CONTENT_H = -(WORLD_ROW_Y - (len(WORLD_NAMES) - 1) * SECTION_Y) + 0.36
+GRID_CONTENT_H = -(WORLD_ROW_Y - (WORLDS - 1) * SECTION_Y) + 0.36
 GRID_ORDER_DROP = 10  # level buttons under the bars' backings (order 19) and buttons (21 and up)
+
+
+def bar_backing(h, y=0.0):
+    """A dark strip across the whole window (wide enough for 21:9) that hides what scrolls under it."""
+    return sprite("Backing", "ui_fader", [0, y, 0.02], 1.0, 19, color="#070b1af2") | {"scale": [6, h, 1]}
 
 
 def grid_bars(header, hints_tv, hints_touch, home_tabbing):
     """The bars above and below a grid: the header and a back button on top, hints below."""
     def backing(h, y):
-        return sprite("Backing", "ui_fader", [0, y, 0.02], 1.0, 19, color="#070b1af2") | {"scale": [3.7, h, 1]}
+        return bar_backing(h, y)
     top = {"name": "WorldScrollingPlaneTopBar", "layer": 5, "position": [0, 1.2, 0],
            "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, TOP_BAR_H],
                            "offset": [0, -TOP_BAR_H / 2]}],
@@ -236,10 +249,11 @@ def title_grid_buttons():
 
 def world_titles():
     titles = []
-    for w, name in enumerate(WORLD_NAMES):
+    for w in range(WORLDS):
         y = WORLD_TITLE_Y - w * SECTION_Y
-        titles.append(text("World%d" % (w + 1), "WORLD %d  %s" % (w + 1, name), [-1.5, y, 0], 7, GOLD, 14,
-                           anchor="MiddleLeft"))
+        first = w * COLUMNS + 1
+        titles.append(text("World%d" % (w + 1), "WORLD %d   LEVELS %d TO %d" % (w + 1, first, first + COLUMNS - 1),
+                           [-1.5, y, 0], 7, GOLD, 14, anchor="MiddleLeft"))
     return titles
 
 
@@ -369,9 +383,76 @@ def world_select_scene():
          "children": children},
         bottom_bar,
         # Beside the page, clear of its outer columns.
-        round_button("PrevButton", "<", [-1.55, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.55),
-        round_button("NextButton", ">", [1.55, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.55),
+        round_button("PrevButton", "<", [-1.54, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.65, size=12),
+        round_button("NextButton", ">", [1.54, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.65, size=12),
         cant_play_dialog(),
+    ]
+    return {"objects": objects}
+
+
+HELP_TITLE_H, HELP_BAR_H, HELP_PAGES_H = 0.4, 0.36, 1.6
+
+
+def help_scene():
+    """The help as a scene of its own: a title bar, the pages on a pager, a bar of buttons below.
+    The screen lays the three out against the view; each page has a "TV" text for a remote or pad."""
+    bar = "ScrollingPlaneBottomBar/"
+    pages = []
+    for i, (title, body) in enumerate(HELP_PAGES):
+        tv_body = HELP_PAGES_TV[i] if i < len(HELP_PAGES_TV) else body
+        pages.append({"name": str(i + 1), "tag": "Item", "layer": 5, "position": [i * PAGE_SPACING, 0, 0],
+                      "children": [text("Title", title, [0, 0.58, 0], 12, GOLD),
+                                   text("NonTV", body, [0, 0.08, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+                                   text("TV", tv_body, [0, 0.08, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+                                   text("PageNumber", "%d / %d" % (i + 1, len(HELP_PAGES)), [0, -0.56, 0], 7, PALE)]})
+    span = PAGE_SPACING * (len(HELP_PAGES) - 1)
+    thanks = cant_play_dialog()
+    thanks["name"] = "ThanksDialog"
+    thanks["components"][1] = {"type": "MessageDialogController", "activeButton": "ThanksDialog/CloseButton"}
+    thanks["children"][1] = text("Title", "THANK YOU", [0, 0.4, -0.2], 12, GOLD, 43)
+    thanks["children"][2] = text("Text", "for flying Starlane.", [0, 0.05, -0.2], 7, WHITE, 43)
+    objects = screen_basics("HelpScreenController", {"thanksDialog": "ThanksDialog", "moreGamesUrl": "",
+                                                     "activeButton": bar + "BackButton"},
+                            [{"type": "ButtonController"}]) + [
+        {"name": "TitlePlane", "layer": 5, "position": [0, 1.2 - HELP_TITLE_H / 2, 0],
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, HELP_TITLE_H]}],
+         "children": [bar_backing(HELP_TITLE_H), text("Title", "HOW TO PLAY", [0, 0, 0], 14, CYAN)]},
+        # The collider spans every page, so a swipe anywhere turns the page whichever one shows.
+        {"name": "HelpScrollingPlane", "layer": 5, "position": [0, 1.2 - HELP_TITLE_H - HELP_PAGES_H / 2, 0.05],
+         "components": [{"type": "BoxCollider2D", "size": [span + 3.2, HELP_PAGES_H], "offset": [span / 2, 0]},
+                        {"type": "SwipingPlane"}],
+         "children": pages},
+        {"name": "ScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2 + HELP_BAR_H / 2, 0],
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, HELP_BAR_H]}],
+         "children": [bar_backing(HELP_BAR_H),
+                      round_button("PrevButton", "<", [-1.2, 0, 0], 0.6, size=11),
+                      wide_button("BackButton", "BACK", [0, 0, 0], {}, scale=0.55),
+                      round_button("NextButton", ">", [1.2, 0, 0], 0.6, size=11),
+                      wide_button("ThanksButton", "THANKS", [-0.65, 0, 0], {}, scale=0.4),
+                      wide_button("MoreGamesButton", "MORE GAMES", [0.65, 0, 0], {}, scale=0.4)]},
+        thanks,
+    ]
+    return {"objects": objects}
+
+
+def win_game_scene():
+    """The plainer screen after the last level: a word of thanks and the way back."""
+    objects = screen_basics("WinGameScreenController", {"activeButton": "ScrollingPlaneBottomBar/BackButton"},
+                            [{"type": "ButtonController"}]) + [
+        sprite("Panel", "dialog_panel", [0, 0.12, 0], 0.9, 20),
+        text("Title", "YOU WON!", [0, 0.72, 0], 18, GOLD),
+        text("Text", "Every lane is clear and every gunship is down.\n"
+             "Thank you for flying with us.", [0, 0.2, 0], 7, WHITE, extra={"lineSpacing": 1.5}),
+        {"name": "Sparks", "layer": 5, "position": [0, 0.72, 0],
+         "components": [{"type": "ParticleSystem", "sortingLayerName": "UI", "sortingOrder": 27, "sprite": "star_big",
+                         "duration": 2, "looping": True, "playOnAwake": True, "rate": 14,
+                         "lifetime": [0.6, 1.2], "speed": [0.2, 0.6], "size": [0.04, 0.09],
+                         "sizeOverLife": [[0, 1], [1, 0.2]],
+                         "colorOverLife": [[0, "#ffffff"], [0.3, "#ffd34d"], [1, "#ff9a3c00"]],
+                         "material": {"blend": "additive"}}]},
+        {"name": "ScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2 + HELP_BAR_H / 2, 0],
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [3.4, HELP_BAR_H]}],
+         "children": [bar_backing(HELP_BAR_H), wide_button("BackButton", "TITLE", [0, 0, 0], {}, scale=0.55)]},
     ]
     return {"objects": objects}
 
@@ -428,6 +509,18 @@ def cant_play_dialog():
              "components": [{"type": "GenericButton", "mLabel": "OK"}]},
         ],
     }
+
+
+def cant_login_dialog():
+    """Says the game service did not sign the player in (raised only after SIGN IN was pressed)."""
+    d = cant_play_dialog()
+    d["name"] = "CantLoginToGameServiceslDialog"
+    d["components"][1] = {"type": "MessageDialogController",
+                          "activeButton": "CantLoginToGameServiceslDialog/CloseButton"}
+    d["children"][1] = text("Title", "NOT SIGNED IN", [0, 0.4, -0.2], 12, GOLD, 43)
+    d["children"][2] = text("Text", "The game service could not sign you in.\n\nCheck your connection\nand try again.",
+                            [0, 0.05, -0.2], 7, WHITE, 43, extra={"lineSpacing": 1.4})
+    return d
 
 
 def scene():
@@ -491,7 +584,8 @@ def scene():
                          "sortingLayerName": "UI", "sortingOrder": 90},
                         {"type": "SpriteFaderScript", "targetColor": "#000000ff", "tweenDuration": 0.2,
                          "delayInBetween": 0.35}]},
-        title_board, level_board, help_board(), info_board(), options_dialog(), cant_play, game_services(),
+        title_board, level_board, help_board(), info_board(), options_dialog(), cant_play, cant_login_dialog(),
+        game_services(),
     ]
     return {"objects": objects}
 
@@ -502,7 +596,8 @@ def main():
     args = parser.parse_args()
     differs = False
     for name, make in (("TitleScene", scene), ("GameWonScene", game_won_scene),
-                       ("LevelSelectScene", level_select_scene), ("WorldSelectScene", world_select_scene)):
+                       ("LevelSelectScene", level_select_scene), ("WorldSelectScene", world_select_scene),
+                       ("HelpScene", help_scene), ("WinGameScene", win_game_scene)):
         path = os.path.join(SCENES, name + ".json")
         out = json.dumps(make(), indent=1) + "\n"
         if args.check:

@@ -11,6 +11,7 @@
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 #include "ui/generic_dialog_controller.h"
+#include "ui/grid_layout.h"
 #include "ui/link_button.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/util.h"
@@ -72,10 +73,10 @@ void WinGameScreenController::onStart() {
   GenericDialogController::currentlyVisibleDialog = {};
   Util::FitAspectRatio(14, 10, eng::Camera::main());
   if (eng::SceneObject* bar = eng::World::find("ScrollingPlaneBottomBar")) {
-    float half = 0;
-    if (auto* box = bar->getComponent<eng::BoxCollider2D>()) half = box->size().y * 0.5f * bar->transform().lossyScale().y;
-    const eng::Vec3 p = bar->transform().position();
-    bar->transform().setPosition({p.x, bottomPosition.y + half, p.z});
+    // The view's bottom edge: in a letterboxed window the window's lies in the bar below.
+    const eng::Camera* camera = eng::Camera::main();
+    const float bottom = camera ? camera->viewportToWorldPoint({0, 0, 0}).y : bottomPosition.y;
+    PlaceY(bar, bottom + ColliderHeight(*bar) / 2);
   }
   HideBannerAd();
   ActivateButtonController();

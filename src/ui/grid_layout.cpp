@@ -7,14 +7,11 @@
 
 namespace starlane {
 
-namespace {
-
-void placeY(eng::SceneObject& object, float y) {
-  const eng::Vec3 p = object.transform().position();
-  object.transform().setPosition({p.x, y, p.z});
+void PlaceY(eng::SceneObject* object, float y) {
+  if (!object) return;
+  const eng::Vec3 p = object->transform().position();
+  object->transform().setPosition({p.x, y, p.z});
 }
-
-}  // namespace
 
 float ColliderHeight(const eng::SceneObject& object) {
   const auto* box = object.getComponent<eng::BoxCollider2D>();
@@ -27,16 +24,16 @@ void ApplyGridLayout(eng::SceneObject* topBar, eng::SceneObject* plane, eng::Sce
   const float bottom = camera.viewportToWorldPoint({0, 0, 0}).y;
   const float top = camera.viewportToWorldPoint({0, 1, 0}).y;
   if (bottomBar) {
-    placeY(*bottomBar, bottom + ColliderHeight(*bottomBar) / 2);
+    PlaceY(bottomBar, bottom + ColliderHeight(*bottomBar) / 2);
     if (eng::SceneObject* tv = bottomBar->findChild("TV")) tv->setActive(!Util::isTouchDetected);
     if (eng::SceneObject* touch = bottomBar->findChild("NonTV")) touch->setActive(Util::isTouchDetected);
   }
   float topBarHeight = 0;
   if (topBar) {
-    placeY(*topBar, top);
+    PlaceY(topBar, top);
     topBarHeight = ColliderHeight(*topBar);
   }
-  if (plane) placeY(*plane, top - topBarHeight);
+  PlaceY(plane, top - topBarHeight);
 }
 
 }  // namespace starlane

@@ -23,4 +23,7 @@ void ApplyGridLayout(eng::SceneObject* topBar, eng::SceneObject* plane, eng::Sce
 // The full height of an object's 2D box collider in world units; 0 without one.
 float ColliderHeight(const eng::SceneObject& object);
 
+// Moves a (borrowed, possibly null) object to world height y, keeping its x and depth.
+void PlaceY(eng::SceneObject* object, float y);
+
 }  // namespace starlane

@@ -12,6 +12,7 @@
 #include "progress/level_manager.h"
 #include "ui/generic_button.h"
 #include "ui/loading_screen_controller.h"
+#include "ui/grid_layout.h"
 #include "ui/util.h"
 
 #include <charconv>
@@ -27,16 +28,7 @@ int numberFromName(const std::string& name) {
   return ec == std::errc() && end == name.data() + name.size() ? n : 0;
 }
 
-float halfHeight(const eng::SceneObject& o) {
-  const auto* box = o.getComponent<eng::BoxCollider2D>();
-  return box ? box->size().y * 0.5f * o.transform().lossyScale().y : 0;
-}
-
-void placeY(eng::SceneObject* o, float y) {
-  if (!o) return;
-  const eng::Vec3 p = o->transform().position();
-  o->transform().setPosition({p.x, y, p.z});
-}
+float halfHeight(const eng::SceneObject& o) { return ColliderHeight(o) / 2; }
 
 void setText(eng::SceneObject* o, const std::string& text) {
   if (!o) return;
@@ -60,10 +52,10 @@ void LevelSelectScreenController::onStart() {
     eng::SceneObject* bottomBar = eng::World::find("LevelScrollingPlaneBottomBar");
     eng::SceneObject* topBar = eng::World::find("LevelScrollingPlaneTopBar");
     eng::SceneObject* plane = eng::World::find("LevelScrollingPlane");
-    if (bottomBar) placeY(bottomBar, a + halfHeight(*bottomBar));
-    placeY(topBar, b);
-    if (plane) placeY(plane, b - ((topBar ? halfHeight(*topBar) : 0) + halfHeight(*plane)));
-    placeY(cantPlayLevelDialog.get(), b + (a - b) / 2);
+    if (bottomBar) PlaceY(bottomBar, a + halfHeight(*bottomBar));
+    PlaceY(topBar, b);
+    if (plane) PlaceY(plane, b - ((topBar ? halfHeight(*topBar) : 0) + halfHeight(*plane)));
+    PlaceY(cantPlayLevelDialog.get(), b + (a - b) / 2);
   }
   eng::Log::info("lastLevelBeaten={}", kLastLevelBeaten);
   for (eng::SceneObject* o : eng::World::findAllWithTag("LevelButton")) {

@@ -20,17 +20,17 @@ void YesNoDialogController::HandleButtonClick(GenericButton* button) {
   SendClosedMessage();
 }
 
-void CantPlayLevelDialogController::Show(bool shouldShow, bool shouldAdjustPosition, const std::string& text) {
+void MessageDialogController::Show(bool shouldShow, bool shouldAdjustPosition, const std::string& text) {
   GenericDialogController::Show(shouldShow, shouldAdjustPosition);
   SetText(text);
 }
 
-void CantPlayLevelDialogController::onStart() {
+void MessageDialogController::onStart() {
   StartDialog();
   HideWithoutAnimation();
 }
 
-void CantPlayLevelDialogController::HandleButtonClick(GenericButton* /*button*/) {
+void MessageDialogController::HandleButtonClick(GenericButton* /*button*/) {
   Show(false, false);
   SendClosedMessage();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The small dialogs: the yes/no question and the cannot-play message.
+// The small dialogs: the yes/no question and the one-button messages.
 
 #include "ui/generic_dialog_controller.h"
 
@@ -19,16 +19,19 @@ class YesNoDialogController : public GenericDialogController {
   void HandleButtonClick(GenericButton* button) override;
 };
 
-// Tells why a level cannot be played yet.
-class CantPlayLevelDialogController : public GenericDialogController {
-  STARLANE_COMPONENT(CantPlayLevelDialogController, GenericDialogController)
+// A message with one button, which closes it. It waits hidden until shown.
+class MessageDialogController : public GenericDialogController {
+  STARLANE_COMPONENT(MessageDialogController, GenericDialogController)
  public:
   using GenericDialogController::Show;
   virtual void Show(bool shouldShow, bool shouldAdjustPosition, const std::string& text);
-  // It waits hidden until a locked level is tapped.
   void onStart() override;
-  // Its one button closes it.
   void HandleButtonClick(GenericButton* button) override;
+};
+
+// Tells why a level cannot be played yet; shown when a locked level is tapped.
+class CantPlayLevelDialogController : public MessageDialogController {
+  STARLANE_COMPONENT(CantPlayLevelDialogController, MessageDialogController)
 };
 
 }  // namespace starlane

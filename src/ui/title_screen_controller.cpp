@@ -14,6 +14,8 @@
 #include "progress/level_manager.h"
 #include "progress/pref_keys.h"
 #include "services/game_services_manager.h"
+#include "services/game_services_proxy.h"
+#include "engine/motion/tween.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
 #include "ui/grid_layout.h"
@@ -62,6 +64,9 @@ void TitleScreenController::onCreate() {
   if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->StopAllSounds();
   if (spriteFaderScript) spriteFaderScript->FadeOut();
   optionsDialogController = eng::World::findObjectOfType<OptionsDialogController>();
+  // It hides itself before its first frame, as every message dialog does.
+  if (eng::SceneObject* dialog = eng::World::find("CantLoginToGameServiceslDialog"))
+    cantLoginToGameServiceslDialog = dialog->getComponent<MessageDialogController>();
   globalMusicVolume = eng::Prefs::getFloat(pref_keys::kMusicVolume, 1.0f);
 }
 
@@ -80,6 +85,7 @@ void TitleScreenController::onStart() {
   // The manager shows the ones that fit: the login button while signed out
   // (how a new player signs in), the boards after a confirmed sign-in.
   if (GameServicesManager* services = GameServicesManager::GetInstance()) services->ShowButtonsForState();
+  listenToSignIn(true);
   if (infoBoardController) infoBoardController->object().setActive(false);
   showTitleBoard(true);
 }
@@ -110,6 +116,7 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
     titleClickSound();
     ShowInfoBoard();
   } else if (name == "LoginGameServiceButton") {
+    signInAsked_ = true;
     if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnLoginButtonClicked();
   } else if (name == "LeaderboardButton") {
     if (GameServicesManager* services = GameServicesManager::GetInstance()) services->OnLeaderboardButtonClicked();
@@ -125,6 +132,34 @@ void TitleScreenController::HandleButtonClick(GenericButton* button) {
     titleClickSound();
     Quit();
   }
+}
+
+void TitleScreenController::onDestroy() {
+  listenToSignIn(false);
+  Super::onDestroy();
+}
+
+void TitleScreenController::listenToSignIn(bool on) {
+  GameServicesManager* services = GameServicesManager::GetInstance();
+  GameServicesProxy* proxy = services ? services->gameServiceProxy.get() : nullptr;
+  if (!proxy) return;
+  // The service outlives the title: the title takes its callbacks away when it goes.
+  proxy->OnSignInFailedEvent.remove(this);
+  proxy->OnSignInSucceededEvent.remove(this);
+  if (!on) return;
+  proxy->OnSignInFailedEvent.add(this, [this] {
+    if (signInAsked_) OnGameServicesSignInFailed();
+    signInAsked_ = false;
+  });
+  proxy->OnSignInSucceededEvent.add(this, [this] { signInAsked_ = false; });
+}
+
+void TitleScreenController::OnGameServicesSignInFailed() {
+  if (!cantLoginToGameServiceslDialog) return;
+  cantLoginToGameServiceslDialog->Show(true, false);
+  eng::SceneObject* dialog = &cantLoginToGameServiceslDialog->object();
+  eng::Tween::stopAll(dialog);
+  eng::Tween::punchScale(dialog, {0.3f, 0.3f, 0.3f}, 6);
 }
 
 void TitleScreenController::fade() {

@@ -23,6 +23,7 @@ class GenericDialogController;
 class HelpBoardController;
 class InfoBoardController;
 class LevelSelectBoardController;
+class MessageDialogController;
 class ScrollingPlane;
 class SpriteFaderScript;
 
@@ -37,6 +38,7 @@ class TitleScreenController : public ScreenController {
   eng::Ref<GenericDialogController> optionsDialogController;  // optional
   eng::Ref<SpriteFaderScript> spriteFaderScript;  // optional: the fade over the swaps
   float globalMusicVolume = 1;
+  eng::Ref<MessageDialogController> cantLoginToGameServiceslDialog;  // optional
 
   static constexpr float kSwapDelay = 0.45f;  // the fade covers the screen then
 
@@ -44,9 +46,13 @@ class TitleScreenController : public ScreenController {
   void onCreate() override;
   void onStart() override;
   void onUpdate() override;
+  void onDestroy() override;
   // Fits the view again when the window changes.
   void AdjustPositions() override;
   void HandleButtonClick(GenericButton* button) override;
+
+  // The game service could not sign the player in: says so, with a bounce.
+  void OnGameServicesSignInFailed();
 
   void ShowLevelSelectBoard();
   void ShowLevelSelectBoardAfterFade();
@@ -67,6 +73,10 @@ class TitleScreenController : public ScreenController {
  private:
   void fade();
   void showTitleBoard(bool shown);
+  // Hears the service's sign-in results while the title shows.
+  void listenToSignIn(bool on);
+
+  bool signInAsked_ = false;  // the player pressed SIGN IN; the start-up's own try stays quiet
 };
 
 // The main board: its buttons go to the title screen.

@@ -17,6 +17,7 @@
 #include "ui/i_button_handler.h"
 #include "ui/help_board_controller.h"
 #include "ui/help_popup_controller.h"
+#include "ui/help_screen_controller.h"
 #include "ui/info_board_controller.h"
 #include "ui/info_button.h"
 #include "ui/keypad_toggle_button.h"
@@ -68,6 +69,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<StarScript>();
   registry.add<GenericDialogController>();
   registry.add<YesNoDialogController>();
+  registry.add<MessageDialogController>();
   registry.add<CantPlayLevelDialogController>();
   registry.add<TutorialDialogsController>();
   registry.add<TutorialTrigger>();
@@ -91,6 +93,7 @@ void registerUiComponents(eng::ComponentRegistry& registry) {
   registry.add<SwipingPlane>();
   registry.add<WorldSelectSwipingPlane>();
   registry.add<HelpBoardController>();
+  registry.add<HelpScreenController>();
   registry.add<InfoBoardController>();
   registry.add<PauseBoardController>();
   registry.add<WinBoardController>();

@@ -2,6 +2,7 @@
 // pages and info board, a paused level's board, and the screen after the last
 // level.
 
+#include "ads/ad_mob_controller.h"
 #include "core/game_event_manager.h"
 #include "core/level_host.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,9 @@
 #include "ui/loading_screen_controller.h"
 #include "ui/swiping_plane.h"
 #include "ui/title_screen_controller.h"
+#include "ui/generic_dialog_controller.h"
+#include "ui/win_board_controller.h"
+#include "engine/render/particle_system.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +187,77 @@ TEST_F(BoardsTest, ContinuingFromTheLastLevelLoadsTheGameWonSceneWhichGoesBackTo
   click("BackButton");
   tick(2);
   EXPECT_EQ(scene(), "TitleScene");
+}
+
+TEST_F(BoardsTest, TheHelpSceneLaysItsBarsAgainstTheViewTurnsItsPagesAndLeavesForTheTitle) {
+  for (const char* leave : {"escape", "BackButton", "joystick button 1"}) {
+    SCOPED_TRACE(leave);
+    eng::renderSystem()->setScreenSize(800, 800);  // the view between bars: its edges are not the window's
+    ASSERT_TRUE(engine().loadSceneNow("HelpScene"));
+    tick(2);
+    eng::Camera* cam = eng::Camera::main();
+    const float top = cam->viewportToWorldPoint({0, 1, 0}).y, bottom = cam->viewportToWorldPoint({0, 0, 0}).y;
+    EXPECT_NEAR(eng::World::find("TitlePlane")->transform().position().y, top - 0.2f, 1e-3) << "flush under the top";
+    EXPECT_NEAR(eng::World::find("ScrollingPlaneBottomBar")->transform().position().y, bottom + 0.18f, 1e-3);
+    eng::SceneObject* pages = eng::World::find("HelpScrollingPlane");
+    EXPECT_NEAR(pages->transform().position().y, top - 0.4f - 0.8f, 1e-3);
+    EXPECT_TRUE(eng::World::find("HelpScrollingPlane/1/NonTV")) << "the desktop's texts";
+    EXPECT_FALSE(eng::World::find("HelpScrollingPlane/1/TV"));
+    EXPECT_FALSE(eng::World::find("ScrollingPlaneBottomBar/ThanksButton"));
+    EXPECT_FALSE(eng::World::find("ScrollingPlaneBottomBar/MoreGamesButton"));
+    EXPECT_EQ(any("ThanksDialog")->activeSelf(), false);
+    click("ScrollingPlaneBottomBar/NextButton");
+    run(1.3f);
+    EXPECT_NEAR(pages->transform().localPosition().x, -6.0f, 1e-3) << "the second page";
+    if (std::string(leave) == "BackButton") {
+      click("ScrollingPlaneBottomBar/BackButton");
+    } else {
+      key(leave);
+    }
+    tick(2);
+    EXPECT_EQ(scene(), "TitleScene") << "at once, not through the loading scene";
+  }
+  eng::renderSystem()->setScreenSize(1280, 720);
+}
+
+TEST_F(BoardsTest, TheSecondWonScreenHidesTheBannerAndItsBackButtonAndEscapeGoToTheTitle) {
+  for (const char* leave : {"escape", "BackButton"}) {
+    openTitle();
+    ASSERT_TRUE(AdMobController::isBannerSetToVisibleByApp) << "the title's banner";
+    ASSERT_TRUE(engine().loadSceneNow("WinGameScene"));
+    tick(2);
+    EXPECT_FALSE(AdMobController::isBannerSetToVisibleByApp);
+    EXPECT_EQ(GenericDialogController::isDialogVisible, false);
+    if (std::string(leave) == "BackButton") {
+      key("return");  // the back button has the focus
+    } else {
+      key(leave);
+    }
+    tick(2);
+    EXPECT_EQ(scene(), "TitleScene") << leave;
+  }
+}
+
+// Nothing in a level brings the win board up (the won dialog does the job); it waits in
+// every level, hidden, and works when shown.
+TEST_F(BoardsTest, TheWinBoardWaitsHiddenInEveryLevelAndSparklesWhileShown) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(1);
+  eng::SceneObject* board = any("WinBoard");
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(board->activeSelf());
+  board->setActive(true);
+  tick();
+  auto* win = board->getComponent<WinBoardController>();
+  ASSERT_NE(win, nullptr);
+  auto* sparks = board->find("Particle")->getComponent<eng::ParticleSystem>();
+  EXPECT_FALSE(sparks->isPlaying()) << "still before it is shown";
+  win->Show();
+  run(0.6f);
+  EXPECT_NEAR(board->transform().position().y, 0, 1e-3);
+  EXPECT_TRUE(sparks->isPlaying());
+  win->Hide();
+  EXPECT_FALSE(board->activeSelf());
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "ads/consent_dialog_controller.h"
 #include "ads/policy_link.h"
 #include "app/game_test.h"
+#include "engine/core/engine.h"
 #include "engine/core/prefs.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -15,6 +17,7 @@
 #include "progress/platform_settings.h"
 #include "progress/pref_keys.h"
 #include "services/game_services_manager.h"
+#include "services/game_services_proxy.h"
 #include "services/local_game_services_proxy.h"
 #include "support/fake_url_opener.h"
 #include "ui/game_services_board.h"
@@ -180,6 +183,36 @@ TEST_F(TitleServicesTest, AConsentDialogDestroyedWithoutAnAnswerNeverHoldsTheFir
   for (int f = 0; f < 200 && eng::Scenes::activeSceneName() != "TitleScene"; ++f) tick();
   EXPECT_EQ(eng::Scenes::activeSceneName(), "TitleScene");
   EXPECT_EQ(eng::Prefs::getString(pref_keys::kGdprNpa, "-1"), "-1") << "no answer is made up";
+}
+
+// The local service never fails; a stalled one that then reports a failure stands in for a
+// real service offline.
+TEST_F(TitleServicesTest, AFailedSignInThePlayerAskedForIsToldAndTheStartUpsOwnTryStaysQuiet) {
+  openTitle();
+  GameServicesProxy* proxy = GameServicesManager::GetInstance()->gameServiceProxy.get();
+  ASSERT_NE(proxy, nullptr);
+  proxy->setEnabled(false);  // the answer never comes by itself
+  eng::SceneObject* dialog = nullptr;
+  for (eng::SceneObject* r : engine().activeScene()->roots())
+    if (r->name() == "CantLoginToGameServiceslDialog") dialog = r;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->activeSelf()) << "hidden until a sign-in fails";
+
+  proxy->OnSignInFailed();  // as the start-up's automatic sign-in would
+  tick(2);
+  EXPECT_FALSE(dialog->activeSelf()) << "nobody asked";
+
+  click("LoginGameServiceButton");
+  proxy->OnSignInFailed();
+  tick();
+  ASSERT_TRUE(dialog->activeSelf());
+  run(0.2f);
+  EXPECT_GT(dialog->transform().localScale().x, 1.01f) << "it bounces in";
+  EXPECT_TRUE(shown("LoginGameServiceButton")) << "so the player can try again";
+  clickObject(dialog->find("CloseButton"));
+  run(0.6f);
+  EXPECT_FALSE(dialog->activeSelf());
+  EXPECT_FALSE(GenericDialogController::isDialogVisible);
 }
 
 }  // namespace
