@@ -206,7 +206,7 @@ def world_button(n, pos, tabbing, plane):
 # the band between the bars, so the plane scrolls; its collider is twice the content high because
 # the plane springs back once its lower edge (origin - half the collider) rises above the bottom bar.
 WORLDS = LEVELS // COLUMNS
-SECTION_Y, WORLD_TITLE_Y, WORLD_ROW_Y = 0.66, -0.12, -0.44
+SECTION_Y, WORLD_TITLE_Y, WORLD_ROW_Y = 0.74, -0.12, -0.44  # a best score keeps clear of the next name
 TOP_BAR_H, BOTTOM_BAR_H = 0.4, 0.22
 GRID_CONTENT_H = -(WORLD_ROW_Y - (WORLDS - 1) * SECTION_Y) + 0.36
 GRID_ORDER_DROP = 10  # level buttons under the bars' backings (order 19) and buttons (21 and up)
@@ -339,7 +339,7 @@ def game_won_scene():
 
 
 PAGE_LEVELS, PAGE_COLUMNS, PAGE_W = 10, 5, 3.6  # a page is wider than the view: the next one stays out of sight
-PAGE_CELL_X, PAGE_ROW_Y, PAGE_CELL_Y = 0.6, -0.62, 0.72
+PAGE_CELL_X, PAGE_ROW_Y, PAGE_CELL_Y = 0.56, -0.62, 0.72
 
 
 def world_select_scene():
@@ -382,9 +382,9 @@ def world_select_scene():
                         {"type": "WorldSelectSwipingPlane"}],
          "children": children},
         bottom_bar,
-        # Beside the page, clear of its outer columns.
-        round_button("PrevButton", "<", [-1.54, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.65, size=12),
-        round_button("NextButton", ">", [1.54, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.65, size=12),
+        # Beside the page, clear of its outer columns and inside the view's edge.
+        round_button("PrevButton", "<", [-1.48, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.65, size=12),
+        round_button("NextButton", ">", [1.48, 1.2 - TOP_BAR_H + PAGE_ROW_Y - PAGE_CELL_Y / 2, 0], 0.65, size=12),
         cant_play_dialog(),
     ]
     return {"objects": objects}
