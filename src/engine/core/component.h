@@ -88,6 +88,10 @@ class Component : public Trackable {
   void setEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, and not being destroyed.
   bool isActiveAndEnabled() const;
+  // The same between lifecycle hooks (its onEnable ran, its onDisable has not, no
+  // destroy pending), read from the component alone: frame passes ask it of
+  // hundreds of pooled components a frame. Inside an activation it may lag.
+  bool isOn() const { return state_.enableCalled && !state_.destroyPending; }
   const ComponentType& type() const { return *type_; }
 
   // Lifecycle hooks. Each is called only on components of live scene objects.

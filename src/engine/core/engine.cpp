@@ -93,7 +93,7 @@ void Engine::forEachRunning(int pass, Fn&& hook) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = list[i];
-      if (!c || !c->lifecycle().started || !c->isActiveAndEnabled()) continue;
+      if (!c || !c->lifecycle().started || !c->isOn()) continue;
       hook(*c);
     }
   }

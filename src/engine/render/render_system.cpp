@@ -105,10 +105,10 @@ void RenderSystem::afterRoutines(float dt, float unscaledDt) {
   frameDt_ = dt;
   frameUnscaledDt_ = unscaledDt;
   forEachLive(animators_, [&](Animator& a) {
-    if (a.isActiveAndEnabled()) a.advance(a.unscaledTime ? unscaledDt : dt);
+    if (a.isOn()) a.advance(a.unscaledTime ? unscaledDt : dt);
   });
   forEachLive(legacy_, [&](LegacyAnimation& a) {
-    if (a.isActiveAndEnabled()) a.advance(dt);
+    if (a.isOn()) a.advance(dt);
   });
 }
 
@@ -135,8 +135,8 @@ void RenderSystem::visibilityPass() {
     Renderer* r = watched_[i];
     Renderer::VisibilityState& st = r->visibilityState();
     bool visible = false;
-    const bool on = r->isActiveAndEnabled();
-    if (on && r->object().isLive() && r->hasContent()) {
+    const bool on = r->isOn();
+    if (on && r->hasContent()) {
       const Bounds b = r->bounds();
       const int layer = r->object().layer();
       for (const Camera::View& v : views)
@@ -144,6 +144,8 @@ void RenderSystem::visibilityPass() {
           visible = true;
           break;
         }
+      // Asked last, of the seen only: it walks up to the scene.
+      visible = visible && r->object().isLive();
     }
     st.visible = visible;
     st.fresh = false;
