@@ -98,6 +98,10 @@ class Transform {
     return worldAt_;
   }
 
+  // Changes whenever this transform's own pose or parent does. For a root object it
+  // keys caches as worldStamp() does, without working out the world matrix.
+  std::uint64_t localStamp() const { return changedAt_; }
+
   // The parent changed: what was cached below here is stale.
   void parentChanged() { changed(); }
 

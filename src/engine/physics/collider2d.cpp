@@ -32,9 +32,15 @@ WorldShape2D Collider2D::placeLocal(WorldShape2D::Kind kind, Vec2 halfExtents, f
   // The full world matrix, so mirroring by scale or by a half turn about x or
   // y places the shape where the object is drawn.
   const Transform& t = transform();
+  const bool root = !t.parent();
+  const std::uint64_t stamp = root ? t.localStamp() : t.worldStamp();
+  ShapeCache& cache = shapeCache_;
+  if (cache.stamp == stamp && cache.root == root && cache.kind == kind && cache.halfExtents == halfExtents &&
+      cache.radius == radius && cache.offset == offset_)
+    return cache.shape;
   const Vec3 euler = t.localEulerAngles();
   Affine m;
-  if (!t.parent() && euler.x == 0 && euler.y == 0) {
+  if (root && euler.x == 0 && euler.y == 0) {
     // The common case, without the full matrix: one turn about z.
     const float c = std::cos(euler.z * kDeg2Rad), s = std::sin(euler.z * kDeg2Rad);
     const Vec3 sc = t.localScale();
@@ -68,6 +74,7 @@ WorldShape2D Collider2D::placeLocal(WorldShape2D::Kind kind, Vec2 halfExtents, f
   }
   w.valid = finite(w.center) && finite(w.halfExtents) && std::isfinite(w.radius) && std::isfinite(w.angle) &&
             std::isfinite(w.z);
+  cache = {stamp, root, kind, halfExtents, offset_, radius, w};
   return w;
 }
 

@@ -91,6 +91,17 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  // The last shape placed and what it was placed from: most colliders stand
+  // still or only move, and every step and query asks for the shape.
+  struct ShapeCache {
+    std::uint64_t stamp = 0;  // 0: nothing cached
+    bool root = false;
+    WorldShape2D::Kind kind = WorldShape2D::Kind::Box;
+    Vec2 halfExtents, offset;
+    float radius = 0;
+    WorldShape2D shape;
+  };
+  mutable ShapeCache shapeCache_;
   bool isTrigger_ = false;
   Vec2 offset_;
   bool reported_ = false;

@@ -16,6 +16,16 @@
 #include <cstdint>
 #include <unordered_map>
 
+// Box2D times the parts of every step for its profile, about twenty clock reads a
+// step, and we never read the profile: in a level those reads cost more than the
+// step itself. Its own calls reach the timer through the dynamic linker, so these
+// definitions stand in for the library's (a static Box2D would refuse them at link time).
+#if defined(__linux__)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
+
 namespace eng {
 
 namespace {
@@ -91,6 +101,11 @@ struct ColliderRec {
   bool warnedInvalid = false;
   int layer = 0;
   const SceneObject* object = nullptr;
+  // The contact hooks the object's components override, as of step `hooksStep`
+  // with `hooksComponents` components: a crowd's stays mostly reach nobody.
+  std::uint8_t hooks = 0;
+  std::uint64_t hooksStep = 0;
+  std::size_t hooksComponents = 0;
   const BodyRec* attached = nullptr;
   std::uint32_t attachedVersion = ~0u;
 
@@ -171,12 +186,13 @@ struct PhysicsWorld::Impl {
   };
 
   struct Pair {
+    std::uint64_t key = 0;
     Collider2D* lo = nullptr;  // the older collider
     Collider2D* hi = nullptr;
     ColliderRec* recLo = nullptr;
     ColliderRec* recHi = nullptr;
     PairKind kind = PairKind::Trigger;
-    std::uint64_t generation = 0;
+    std::uint64_t generation = 0;  // 0: ended outside diff(), dropped by the next one
     std::uint64_t seenStep = 0;
     bool enteredLo = false, enteredHi = false;
     ContactData data;
@@ -196,6 +212,10 @@ struct PhysicsWorld::Impl {
     std::uint64_t key;
     std::uint64_t generation;
     Pair* pair;  // live pairs: in `pairs`; exits: in `ended`, which outlive their pair
+  };
+  struct FoundOrder {
+    std::uint64_t key;
+    std::uint32_t index;
   };
 
   Impl() : filter(matrix) {
@@ -236,7 +256,11 @@ struct PhysicsWorld::Impl {
   bool hasExtent = false;
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<const SceneObject*, BodyRec*> bodyOf;
-  std::unordered_map<std::uint64_t, Pair> pairs;
+  // Contacts by key. A contact that ends outside diff() stays in place with generation 0
+  // until the next diff(), so pointers into the list hold through a whole delivery.
+  std::vector<Pair> pairs;
+  std::vector<Pair> nextPairs;
+  std::vector<FoundOrder> foundOrder;
   std::uint32_t nextId = 1;
   std::uint64_t nextGeneration = 1;
   std::uint64_t step = 0;
@@ -244,10 +268,7 @@ struct PhysicsWorld::Impl {
   std::vector<Found> found;
   std::vector<Event> events;
   std::vector<Pair> ended;  // this step's exits
-  // Bumped whenever a pair leaves `pairs` outside diff(): until it changes, the
-  // events' pointers to live pairs stay good and need no lookup by key.
-  std::uint64_t pairErasures = 0;
-  std::uint64_t erasuresAtDelivery = 0;
+  std::vector<Event> liveEvents;
 
   // -- bodies ------------------------------------------------------------------
   const BodyRec* bodyAbove(const SceneObject* o) const {
@@ -737,60 +758,86 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Merges this step's contacts, sorted by key, into the sorted list of the last
+  // step's: exits first, then enters and stays, each in key order, with no lookups.
   void diff() {
     events.clear();
+    liveEvents.clear();
     ended.clear();
-    // Exits point into `ended`, so it must not move; each pair ends at most once.
-    ended.reserve(pairs.size());
-    for (Found& f : found) {
-      auto [it, inserted] = pairs.try_emplace(f.key);
-      Pair& p = it->second;
-      if (!inserted && p.kind != f.kind) {
-        // A collider turned trigger or solid: the old contact ends, a new one starts.
-        ended.push_back(p);
-        events.push_back({EventKind::Exit, f.key, p.generation, &ended.back()});
-        inserted = true;
-      }
-      if (inserted) {
-        p = Pair{};
-        p.lo = f.lo->collider;
-        p.hi = f.hi->collider;
-        p.recLo = f.lo;
-        p.recHi = f.hi;
-        p.kind = f.kind;
-        p.generation = nextGeneration++;
-        events.push_back({EventKind::Enter, f.key, p.generation, &p});
-      } else if (p.kind == PairKind::Trigger) {
-        events.push_back({EventKind::Stay, f.key, p.generation, &p});
-      }
-      p.seenStep = step;
-      p.data = f.data;
-    }
-    for (auto it = pairs.begin(); it != pairs.end();) {
-      Pair& p = it->second;
-      if (p.seenStep == step) {
-        ++it;
-      } else if (!p.recLo->live || !p.recHi->live) {
-        // A side waits to be destroyed: frozen until it leaves at the end of the frame.
-        p.seenStep = step;
-        ++it;
-      } else {
-        ended.push_back(p);
-        events.push_back({EventKind::Exit, it->first, p.generation, &ended.back()});
-        it = pairs.erase(it);
-      }
-    }
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-      const bool ax = a.kind == EventKind::Exit, bx = b.kind == EventKind::Exit;
-      if (ax != bx) return ax;
-      return a.key < b.key;
+    foundOrder.clear();
+    for (std::size_t i = 0; i < found.size(); ++i) foundOrder.push_back({found[i].key, std::uint32_t(i)});
+    std::sort(foundOrder.begin(), foundOrder.end(), [](const FoundOrder& a, const FoundOrder& b) {
+      return a.key != b.key ? a.key < b.key : a.index < b.index;
     });
+    // Events point into `ended` and `nextPairs`, so neither may move once they are taken.
+    ended.reserve(pairs.size() + found.size());
+    nextPairs.clear();
+    nextPairs.reserve(pairs.size() + found.size());
+    // A contact not found again ends, unless a side waits to be destroyed: then it is
+    // frozen until it leaves at the end of the frame.
+    auto unseen = [&](Pair& p) {
+      if (p.generation == 0) return;
+      if (!p.recLo->live || !p.recHi->live) {
+        p.seenStep = step;
+        nextPairs.push_back(p);
+        return;
+      }
+      ended.push_back(p);
+      events.push_back({EventKind::Exit, p.key, p.generation, &ended.back()});
+    };
+    std::size_t old = 0;
+    for (const FoundOrder& fo : foundOrder) {
+      const Found& f = found[fo.index];
+      while (old < pairs.size() && pairs[old].key < f.key) unseen(pairs[old++]);
+      Pair* p = nullptr;
+      bool fresh = true;
+      if (!nextPairs.empty() && nextPairs.back().key == f.key) {
+        p = &nextPairs.back();
+        fresh = false;
+      } else if (old < pairs.size() && pairs[old].key == f.key) {
+        Pair& was = pairs[old++];
+        if (was.generation != 0) {
+          nextPairs.push_back(was);
+          p = &nextPairs.back();
+          fresh = false;
+        }
+      }
+      if (!fresh && p->kind != f.kind) {
+        // A collider turned trigger or solid: the old contact ends, a new one starts.
+        ended.push_back(*p);
+        events.push_back({EventKind::Exit, f.key, p->generation, &ended.back()});
+        fresh = true;
+      }
+      if (fresh) {
+        if (!p) p = &nextPairs.emplace_back();
+        *p = Pair{};
+        p->key = f.key;
+        p->lo = f.lo->collider;
+        p->hi = f.hi->collider;
+        p->recLo = f.lo;
+        p->recHi = f.hi;
+        p->kind = f.kind;
+        p->generation = nextGeneration++;
+        liveEvents.push_back({EventKind::Enter, f.key, p->generation, p});
+      } else if (p->kind == PairKind::Trigger) {
+        liveEvents.push_back({EventKind::Stay, f.key, p->generation, p});
+      }
+      p->seenStep = step;
+      p->data = f.data;
+    }
+    while (old < pairs.size()) unseen(pairs[old++]);
+    pairs.swap(nextPairs);
+    events.insert(events.end(), liveEvents.begin(), liveEvents.end());
   }
 
   // -- delivery -----------------------------------------------------------------
   Pair* current(std::uint64_t key, std::uint64_t generation) {
-    auto it = pairs.find(key);
-    return it != pairs.end() && it->second.generation == generation ? &it->second : nullptr;
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const Pair& p, std::uint64_t k) { return p.key < k; });
+    return it != pairs.end() && it->key == key && it->generation != 0 &&
+                   (generation == 0 || it->generation == generation)
+               ? &*it
+               : nullptr;
   }
 
   static Collision2D collisionFor(const Pair& p, bool loSide, bool withPoints) {
@@ -834,15 +881,24 @@ struct PhysicsWorld::Impl {
   static bool receives(const SceneObject& o) { return o.activeInHierarchy() && !o.destroyPending(); }
 
   // The event's pair while it lasts; null once it has ended.
-  Pair* live(const Event& e) {
-    return pairErasures == erasuresAtDelivery ? e.pair : current(e.key, e.generation);
+  static Pair* live(const Event& e) { return e.pair->generation == e.generation ? e.pair : nullptr; }
+
+  // What `o`'s components listen for, worked out once a step (and again when one is added).
+  std::uint8_t hooksOf(ColliderRec& r, const SceneObject& o) const {
+    if (r.hooksStep != step || r.hooksComponents != o.componentCount()) {
+      r.hooks = 0;
+      for (std::size_t i = 0; i < o.componentCount(); ++i) r.hooks |= o.component(i)->type().contactHooks;
+      r.hooksStep = step;
+      r.hooksComponents = o.componentCount();
+    }
+    return r.hooks;
   }
 
   // Enter or stay for one side; stops when the contact ends inside a call.
   // Components without the hook are passed over: most of a crowd's stays reach nobody.
   void deliverLive(const Event& e, bool loSide) {
     Pair* p = live(e);
-    if (!p || !p->lo->isActiveAndEnabled() || !p->hi->isActiveAndEnabled()) return;
+    if (!p || !p->lo->isOn() || !p->hi->isOn()) return;
     Collider2D& self = loSide ? *p->lo : *p->hi;
     Collider2D& other = loSide ? *p->hi : *p->lo;
     SceneObject& o = self.object();
@@ -850,7 +906,7 @@ struct PhysicsWorld::Impl {
     if (e.kind == EventKind::Enter) (loSide ? p->enteredLo : p->enteredHi) = true;
     const PairKind pk = p->kind;
     const std::uint8_t hook = hookFor(e.kind, pk);
-    if (!hook) return;
+    if (!(hook & hooksOf(loSide ? *p->recLo : *p->recHi, o))) return;
     Collision2D hit;
     bool hitMade = false;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
@@ -888,7 +944,6 @@ struct PhysicsWorld::Impl {
   // Handlers may end contacts while this runs (their exits go out at once and
   // the events of ended contacts are skipped); nothing else touches the list.
   void deliver() {
-    erasuresAtDelivery = pairErasures;
     for (const Event& e : events) {
       if (e.kind == EventKind::Exit) {
         deliverExit(*e.pair);
@@ -941,7 +996,7 @@ void PhysicsWorld::setBroadPhase(BroadPhase b) { impl_->broadPhase = b; }
 
 bool PhysicsWorld::isTouching(const Collider2D& a, const Collider2D& b) const {
   if (!a.rec_ || !b.rec_ || a.world_ != this || b.world_ != this) return false;
-  return impl_->pairs.count(pairKey(*a.rec_, *b.rec_)) > 0;
+  return impl_->current(pairKey(*a.rec_, *b.rec_), 0) != nullptr;
 }
 
 void PhysicsWorld::physicsStep(float step) {
@@ -1001,15 +1056,11 @@ void PhysicsWorld::removeCollider(Collider2D& c, bool deliverExits) {
   ColliderRec* r = c.rec_;
   if (!r) return;
   std::vector<Impl::Pair> ended;
-  for (auto it = m.pairs.begin(); it != m.pairs.end();) {
-    if (it->second.recLo == r || it->second.recHi == r) {
-      ended.push_back(it->second);
-      it = m.pairs.erase(it);
-      ++m.pairErasures;
-    } else {
-      ++it;
+  for (Impl::Pair& p : m.pairs)
+    if (p.generation != 0 && (p.recLo == r || p.recHi == r)) {
+      ended.push_back(p);
+      p.generation = 0;  // dropped by the next diff; pointers to it stay good until then
     }
-  }
   m.boxes.erase(std::find_if(m.boxes.begin(), m.boxes.end(), [r](const Impl::BoxEntry& e) { return e.rec == r; }));
   m.dropFixture(*r);
   m.dropOwnBody(*r);
