@@ -19,17 +19,21 @@ void ParallaxZu::declareFields(eng::FieldList& f) {
 }
 
 eng::Bounds ParallaxZu::tileBounds(const eng::SceneObject& tile) {
-  eng::Ref<eng::Renderer>& cached = tileRenderers_[&tile];
-  // A freed tile's address may come back as another object's.
-  if (!cached || &cached->object() != &tile) cached = tile.getComponent<eng::Renderer>();
-  const eng::Renderer* r = cached.get();
+  const auto* r = tile.getComponent<eng::Renderer>();
   return r ? r->bounds() : eng::Bounds{tile.transform().position(), {}};
 }
 
-void ParallaxZu::placeLeftEdgeAt(eng::SceneObject& tile, float left) {
-  const eng::Bounds b = tileBounds(tile);
+eng::Bounds ParallaxZu::queuedTileBounds(std::size_t i) {
+  const eng::SceneObject& tile = *bgrQueue[i];
+  if (tileRenderers_.size() != bgrQueue.size()) tileRenderers_.assign(bgrQueue.size(), {});
+  eng::Ref<eng::Renderer>& r = tileRenderers_[i];
+  if (!r || &r->object() != &tile) r = tile.getComponent<eng::Renderer>();
+  return r ? r->bounds() : eng::Bounds{tile.transform().position(), {}};
+}
+
+void ParallaxZu::placeLeftEdgeAt(eng::SceneObject& tile, const eng::Bounds& bounds, float left) {
   eng::Vec3 p = tile.transform().position();
-  p.x += left - b.min().x;
+  p.x += left - bounds.min().x;
   tile.transform().setPosition(p);
 }
 
@@ -78,7 +82,7 @@ void ParallaxZu::onStart() {
     eng::Vec3 s = prev->transform().localScale();
     s.x = -s.x;
     tile->transform().setLocalScale(s);
-    placeLeftEdgeAt(*tile, tileBounds(*prev).max().x);
+    placeLeftEdgeAt(*tile, tileBounds(*tile), tileBounds(*prev).max().x);
     bgrQueue.emplace_back(tile);
     ++copies;
     recomputeExtent();
@@ -88,9 +92,9 @@ void ParallaxZu::onStart() {
 void ParallaxZu::recomputeExtent() {
   minX = 9999;
   maxX = -99999;
-  for (const auto& t : bgrQueue) {
-    if (!t) continue;
-    const eng::Bounds b = tileBounds(*t);
+  for (std::size_t i = 0; i < bgrQueue.size(); ++i) {
+    if (!bgrQueue[i]) continue;
+    const eng::Bounds b = queuedTileBounds(i);
     minX = std::min(minX, b.min().x);
     maxX = std::max(maxX, b.max().x);
   }
@@ -106,10 +110,13 @@ void ParallaxZu::onPhysicsStep() {
   // in one step would land on the same place and leave a hole.
   for (std::size_t moved = 0; moved < bgrQueue.size(); ++moved) {
     eng::SceneObject* tile = bgrQueue.front().get();
-    if (tileBounds(*tile).max().x >= line) break;
-    placeLeftEdgeAt(*tile, maxX);
+    const eng::Bounds b = queuedTileBounds(0);
+    if (b.max().x >= line) break;
+    placeLeftEdgeAt(*tile, b, maxX);
     bgrQueue.pop_front();
     bgrQueue.emplace_back(tile);
+    tileRenderers_.push_back(tileRenderers_.front());
+    tileRenderers_.pop_front();
     recomputeExtent();
   }
 }

@@ -16,8 +16,8 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+#include <cstddef>
 #include <deque>
-#include <unordered_map>
 
 namespace eng {
 class BoxCollider2D;
@@ -58,12 +58,15 @@ class ParallaxZu : public eng::Component {
   void recomputeExtent();
 
  private:
-  eng::Bounds tileBounds(const eng::SceneObject& tile);
+  static eng::Bounds tileBounds(const eng::SceneObject& tile);
+  // The same for bgrQueue[i], without looking for its renderer again.
+  eng::Bounds queuedTileBounds(std::size_t i);
   // Moves a tile in x so that its left edge lands on `left`.
-  void placeLeftEdgeAt(eng::SceneObject& tile, float left);
+  static void placeLeftEdgeAt(eng::SceneObject& tile, const eng::Bounds& bounds, float left);
 
-  // Each tile's renderer, found once: the extent is worked out every step.
-  std::unordered_map<const eng::SceneObject*, eng::Ref<eng::Renderer>> tileRenderers_;
+  // bgrQueue's renderers in the same order, found once: the extent is worked out
+  // every step. Refilled whenever the two part.
+  std::deque<eng::Ref<eng::Renderer>> tileRenderers_;
 };
 
 }  // namespace starlane
