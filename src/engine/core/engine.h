@@ -240,6 +240,8 @@ class Engine {
   void componentAdded(Component& component);
   void componentEnabledChanged(Component& component);
   std::uint64_t nextSerial() { return ++serial_; }
+  // The last serial handed out: it moves whenever a component is made.
+  std::uint64_t lastSerial() const { return serial_; }
 
  private:
   struct PendingLoad {

@@ -102,10 +102,10 @@ struct ColliderRec {
   int layer = 0;
   const SceneObject* object = nullptr;
   // The contact hooks the object's components override, as of step `hooksStep`
-  // with `hooksComponents` components: a crowd's stays mostly reach nobody.
+  // and the engine's serial `hooksSerial`: a crowd's stays mostly reach nobody.
   std::uint8_t hooks = 0;
   std::uint64_t hooksStep = 0;
-  std::size_t hooksComponents = 0;
+  std::uint64_t hooksSerial = 0;
   const BodyRec* attached = nullptr;
   std::uint32_t attachedVersion = ~0u;
 
@@ -883,13 +883,16 @@ struct PhysicsWorld::Impl {
   // The event's pair while it lasts; null once it has ended.
   static Pair* live(const Event& e) { return e.pair->generation == e.generation ? e.pair : nullptr; }
 
-  // What `o`'s components listen for, worked out once a step (and again when one is added).
-  std::uint8_t hooksOf(ColliderRec& r, const SceneObject& o) const {
-    if (r.hooksStep != step || r.hooksComponents != o.componentCount()) {
+  // What the components of a collider's object listen for, worked out once a step and
+  // again whenever a component was made anywhere since.
+  std::uint8_t hooksOf(ColliderRec& r) const {
+    const std::uint64_t serial = Engine::current().lastSerial();
+    if (r.hooksStep != step || r.hooksSerial != serial) {
       r.hooks = 0;
-      for (std::size_t i = 0; i < o.componentCount(); ++i) r.hooks |= o.component(i)->type().contactHooks;
+      for (std::size_t i = 0; i < r.object->componentCount(); ++i)
+        r.hooks |= r.object->component(i)->type().contactHooks;
       r.hooksStep = step;
-      r.hooksComponents = o.componentCount();
+      r.hooksSerial = serial;
     }
     return r.hooks;
   }
@@ -898,15 +901,19 @@ struct PhysicsWorld::Impl {
   // Components without the hook are passed over: most of a crowd's stays reach nobody.
   void deliverLive(const Event& e, bool loSide) {
     Pair* p = live(e);
-    if (!p || !p->lo->isOn() || !p->hi->isOn()) return;
+    if (!p) return;
+    ColliderRec& rec = loSide ? *p->recLo : *p->recHi;
+    const std::uint8_t hook = hookFor(e.kind, p->kind);
+    // A stay nobody listens to changes nothing: most of a crowd's contacts.
+    if (e.kind != EventKind::Enter && !(hook & hooksOf(rec))) return;
+    if (!p->lo->isOn() || !p->hi->isOn()) return;
     Collider2D& self = loSide ? *p->lo : *p->hi;
     Collider2D& other = loSide ? *p->hi : *p->lo;
     SceneObject& o = self.object();
     if (!receives(o)) return;
     if (e.kind == EventKind::Enter) (loSide ? p->enteredLo : p->enteredHi) = true;
     const PairKind pk = p->kind;
-    const std::uint8_t hook = hookFor(e.kind, pk);
-    if (!(hook & hooksOf(loSide ? *p->recLo : *p->recHi, o))) return;
+    if (!(hook & hooksOf(rec))) return;
     Collision2D hit;
     bool hitMade = false;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
