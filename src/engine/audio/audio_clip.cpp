@@ -17,6 +17,9 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace eng {
 namespace {
@@ -69,7 +72,14 @@ class BackgroundRenderer {
       std::shared_ptr<const AudioClip> clip = queue_.front().clip.lock();
       queue_.pop_front();
       lock.unlock();
-      if (clip) clip->prepare();
+      if (clip) {
+        clip->prepare();
+#ifdef __GLIBC__
+        // A track's render frees tens of MiB that the allocator would keep
+        // for a next time that never comes: hand them back.
+        if (clip->isLong()) ::malloc_trim(0);
+#endif
+      }
       clip.reset();
       lock.lock();
     }
