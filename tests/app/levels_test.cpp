@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -135,8 +136,20 @@ TEST_P(LaterLevelTest, TheSightedPilotDefeatsTheBossAndWinsTheLevel) {
   const int n = GetParam();
   ErrorLines log;
   load(n);
+  // STARLANE_PILOT_RECORDINGS=DIR keeps the run as DIR/LevelN.input, to watch it in a
+  // window: starlane --scene LevelN --input DIR/LevelN.input
+  const char* keep = std::getenv("STARLANE_PILOT_RECORDINGS");
+  if (keep) {
+    eng::RecordingHeader header;
+    header.seed = engine().random().seed();
+    eng::inputSystem()->startRecording(header);
+  }
   test::SightedPilot pilot(*ship);
-  ASSERT_TRUE(runUntilWon(&pilot)) << sceneName(n) << " was not won; lives " << ship->lifes << ", health " << ship->health
+  const bool won = runUntilWon(&pilot);
+  if (keep) {
+    EXPECT_TRUE(eng::inputSystem()->stopRecording(std::string(keep) + "/" + sceneName(n) + ".input"));
+  }
+  ASSERT_TRUE(won) << sceneName(n) << " was not won; lives " << ship->lifes << ", health " << ship->health
                              << ", camera x " << eng::Camera::main()->transform().position().x;
   ASSERT_TRUE(SoundFxManager::mInstance);
   EXPECT_TRUE(ship->isBossDefeated);
