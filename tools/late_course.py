@@ -13,7 +13,7 @@ its course as steps in time order, each a tuple (seconds, what, ...):
   (t, "cruiser", y, "NAME", [escort kinds])  the heavy cruiser's hold, escorts round it
   (t, "checkpoint", tint)                the midpoint and the backdrop's tint
 
-A last dict in a step gives options: "gap", "upgrade" (which one of the line
+Steps are taken in time order. A last dict in a step gives options: "gap", "upgrade" (which one of the line
 drops an upgrade), "weave" (lines cross the view diagonally) and fields for the
 enemies' scripts. How hard a level is comes from its number (hardness()); the
 clock, the triggers and the scene file are tools/course.py's.
@@ -47,7 +47,8 @@ class Level:
         self.drops = {}
 
     def course(self, steps):
-        for step in steps:
+        # In time order: a hold changes where everything after it is placed.
+        for step in sorted(steps, key=lambda s: s[0]):
             step = list(step)
             opts = step.pop() if isinstance(step[-1], dict) else {}
             t, what, args = step[0], step[1], step[2:]

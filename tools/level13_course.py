@@ -2,9 +2,10 @@
 """Writes assets/scenes/Level13.json: LevelBase plus the course of level 13.
 
 Sector 13 opens world 3 under the red giant: cinders drift over scorched
-ground, hunters and drifters rise from the ash, a trio holds the scroll, a
-cinder cruiser guards the middle, and the crescent warden, met here for the
-first time, waits at the gate.
+ground, hunters and drifters rise from the ash, the first ember pulsars
+throw rings of fire, a trio holds the scroll, a cinder cruiser guards the
+middle, and the crescent warden, met here for the first time, waits at the
+gate.
 
   tools/level13_course.py            # rewrite the scene
   tools/level13_course.py --check    # exit 1 when the scene differs from this script
@@ -30,6 +31,7 @@ lv.course([
     (19.5, "EnemyGunTurret", 1),
     (20, "EnemyWaver", [0.45, -0.3], {"gap": 0.8, "upgrade": 0}),
     (21.5, "EnemyWalker", 2),
+    (22, "EnemyPulsar", [0.35]),
     (23, "column", 0.2),
     (24, "drop", "Lance", -0.25),
     (24.5, "EnemyDrone", [0.5, -0.5], {"gap": 0.3}),
@@ -42,6 +44,7 @@ lv.course([
     (50, "EnemyTurret", 1),
     (51, "EnemyBomber", [0.45], {"targetXPos": -1.2, "upgrade": 0}),
     (52.5, "EnemyMine", [(0.7, 0.3), (-0.4, 0.34)]),
+    (53, "EnemyPulsar", [-0.1]),
     (53.5, "drop", "Spread", 0.1),
     (54.5, "EnemyFighter", [0.5, -0.4], {"weave": True}),
 ])

@@ -22,6 +22,7 @@ lv = Level(16, "THE SLAG CANYONS", "#e8603c", rocks(16), [0.85, 0.6, 0.55, 1])
 lv.course([
     (3, "EnemyMine", [(0.7, 0.3), (0.25, 0.36), (-0.2, 0.27), (-0.65, 0.33)]),
     (4.5, "EnemyScout", [0.55, -0.5, 0.2], {"weave": True}),
+    (5.5, "EnemyPulsar", [0.4]),
     (6.5, "EnemyGuarded", [0.1], {"upgrade": 0}),
     (7.5, "drop", "Twin", -0.3),
     (9, "EnemyBreeder", [-0.3]),
@@ -40,6 +41,7 @@ lv.course([
     (42.5, "drop", "Lance", 0.25),
     (43.5, "EnemyBreeder", [0.3]),
     (44, "EnemyWalker", 2),
+    (44.5, "EnemyPulsar", [-0.35]),
     (45.5, "trio", 0.0),
     (45.7, "drop", "Missile", -0.35),
     (53, "EnemyBomber", [0.45, -0.4], {"gap": 1.1, "targetXPos": -1.25}),

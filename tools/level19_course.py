@@ -2,9 +2,10 @@
 """Writes assets/scenes/Level19.json: LevelBase plus the course of level 19.
 
 Sector 19 opens world 4 at the outer docks of the ring station: satellites
-drift past the cranes, interceptors patrol the berths, a trio holds the
-scroll, a dock cruiser guards the middle, and the pinwheel citadel, met here
-for the first time, spins out of its berth.
+drift past the cranes, interceptors patrol the berths, the station's javelins
+aim and dash at the ship for the first time, a trio holds the scroll, a dock
+cruiser guards the middle, and the pinwheel citadel, met here for the first
+time, spins out of its berth.
 
   tools/level19_course.py            # rewrite the scene
   tools/level19_course.py --check    # exit 1 when the scene differs from this script
@@ -21,6 +22,7 @@ from late_course import Level, rocks  # noqa: E402
 lv = Level(19, "THE OUTER DOCKS", "#b48cff", rocks(19), [0.78, 0.8, 0.92, 1])
 lv.course([
     (3, "EnemySeeker", [0.55, -0.25], {"gap": 1.0}),
+    (4, "EnemyJavelin", [0.3]),
     (5, "EnemyPathed", [0.5, -0.5], [(1.0, -0.6), (1.0, 1.0), (1.2, -0.2), (2.0, 0.5)], {"gap": 0.8}),
     (7, "drop", "Twin", -0.3),
     (8, "trio", 0.1),
@@ -32,12 +34,14 @@ lv.course([
     (19, "drop", "Seeker", 0.35),
     (20, "EnemyTurret", 1),
     (20.5, "EnemyDrifter", [-0.6, -0.2], {"gap": 0.5}),
+    (21, "EnemyJavelin", [0.5, -0.4]),
     (22, "checkpoint", [0.85, 0.8, 1, 1]),
     (26, "cruiser", -0.1, "DOCK CRUISER", ["EnemyHunter", "EnemyMine", "EnemyMine"]),
     (43, "EnemyBreeder", [0.35], {"upgrade": 0}),
     (44, "EnemyGuarded", [-0.2]),
     (45.5, "drop", "Rear Gun", 0.3),
     (46.5, "EnemySeeker", [0.6, -0.5, 0.2], {"gap": 0.5}),
+    (47.5, "EnemyJavelin", [0.0]),
     (48, "EnemyGunTurret", 1),
     (49, "drop", "Lance", -0.2),
     (50, "wall", 0.0),
