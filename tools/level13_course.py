@@ -48,7 +48,7 @@ lv.course([
     (53.5, "drop", "Spread", 0.1),
     (54.5, "EnemyFighter", [0.5, -0.4], {"weave": True}),
 ])
-c = lv.end(57, "WARNING!  CRESCENT WARDEN AT THE GATE", "EnemyWarden", hp=150, score=12000,
+c = lv.end(57, "WARNING!  CRESCENT WARDEN AT THE GATE", "EnemyWarden", hp=180, score=12000,
            shootDelayMax=120, volleyShots=3, sweepSeconds=7)
 
 if __name__ == "__main__":

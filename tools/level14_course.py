@@ -50,7 +50,7 @@ lv.course([
     (52, "EnemyDrone", [0.6, 0.2, -0.2, -0.6], {"gap": 0.25}),
     (54, "EnemyScout", [0.5, -0.5], {"weave": True}),
 ])
-c = lv.end(56, "WARNING!  ASH GUNSHIP APPROACHING", "EnemyBoss1", hp=160, score=12500, shootDelayMax=80,
+c = lv.end(56, "WARNING!  ASH GUNSHIP APPROACHING", "EnemyBoss1", hp=185, score=12500, shootDelayMax=80,
            actionDelayMax=85)
 
 if __name__ == "__main__":

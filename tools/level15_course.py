@@ -49,7 +49,7 @@ lv.course([
     (45, "EnemyBomber", [-0.35], {"targetXPos": -1.4, "goUp": True, "targetYPos": 0.3, "upgrade": 0}),
     (46.5, "EnemySeeker", [0.5, -0.4], {"gap": 0.5}),
 ])
-c = lv.end(49, "WARNING!  THE WARDEN RETURNS", "EnemyWarden", hp=170, score=13000,
+c = lv.end(49, "WARNING!  THE WARDEN RETURNS", "EnemyWarden", hp=190, score=13000,
            shootDelayMax=110, volleyShots=4, volleyGap=10, sweepSeconds=6.5)
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ lv.course([
     (55, "column", 0.35),
     (56, "EnemyMine", [(0.5, 0.3), (-0.5, 0.3)]),
 ])
-c = lv.end(58, "WARNING!  SLAG DREADNOUGHT APPROACHING", "EnemyBoss2", hp=175, score=13500,
+c = lv.end(58, "WARNING!  SLAG DREADNOUGHT APPROACHING", "EnemyBoss2", hp=195, score=13500,
            shootDelayMax=76, actionDelayMax=80)
 
 if __name__ == "__main__":

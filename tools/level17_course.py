@@ -50,7 +50,7 @@ lv.course([
     (51, "EnemyPulsar", [-0.3]),
     (52, "EnemyWalker", 2),
 ])
-c = lv.end(54, "WARNING!  THE WARDEN BURNS BRIGHTER", "EnemyWarden", hp=185, score=14000,
+c = lv.end(54, "WARNING!  THE WARDEN BURNS BRIGHTER", "EnemyWarden", hp=200, score=14000,
            shootDelayMax=100, volleyShots=4, volleyGap=9, sweepSeconds=5.5)
 
 if __name__ == "__main__":

@@ -48,7 +48,7 @@ lv.course([
     (64, "EnemyPulsar", [-0.1]),
     (65, "EnemyDrone", [0.5, 0.0, -0.5], {"gap": 0.25}),
 ])
-c = lv.end(67, "WARNING!  THE WARDEN'S LAST STAND", "EnemyWarden", hp=200, score=16000,
+c = lv.end(67, "WARNING!  THE WARDEN'S LAST STAND", "EnemyWarden", hp=210, score=16000,
            shootDelayMax=95, volleyShots=5, volleyGap=9, sweepSeconds=5, sweepHeight=0.6)
 
 if __name__ == "__main__":

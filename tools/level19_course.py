@@ -50,7 +50,7 @@ lv.course([
     (54, "column", -0.3),
     (54.5, "drop", "Spread", 0.2),
 ])
-c = lv.end(57, "WARNING!  PINWHEEL CITADEL UNDOCKING", "EnemyCitadel", hp=205, score=15000,
+c = lv.end(57, "WARNING!  PINWHEEL CITADEL UNDOCKING", "EnemyCitadel", hp=215, score=15000,
            shootDelayMax=100, actionDelayMax=100, spiralArms=5, spiralDelay=34, spiralTurn=12,
            spiralBulletTemplate=lv.faster("EnemyBulletSpiral"))
 

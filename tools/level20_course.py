@@ -54,7 +54,7 @@ lv.course([
     (42.5, "EnemyJavelin", [0.1]),
     (43, "column", -0.3),
 ])
-c = lv.end(45, "WARNING!  A WARDEN GUARDS THE HANGARS", "EnemyWarden", hp=210, score=15500,
+c = lv.end(45, "WARNING!  A WARDEN GUARDS THE HANGARS", "EnemyWarden", hp=220, score=15500,
            shootDelayMax=95, volleyShots=5, volleyGap=8, sweepSeconds=5, sweepHeight=0.6)
 
 if __name__ == "__main__":

@@ -48,7 +48,7 @@ lv.course([
     (53, "EnemyDrifter", [-0.6, -0.3], {"gap": 0.5}),
     (54, "column", 0.3),
 ])
-c = lv.end(56, "WARNING!  THE CITADEL SPINS UP", "EnemyCitadel", hp=215, score=16500,
+c = lv.end(56, "WARNING!  THE CITADEL SPINS UP", "EnemyCitadel", hp=225, score=16500,
            shootDelayMax=92, actionDelayMax=92, spiralArms=6, spiralDelay=30, spiralTurn=13,
            spiralBulletTemplate=lv.faster("EnemyBulletSpiral"))
 

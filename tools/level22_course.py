@@ -50,7 +50,7 @@ lv.course([
     (54, "EnemyBomber", [0.45, -0.4], {"gap": 1.0, "targetXPos": -1.25}),
     (55, "column", -0.3),
 ])
-c = lv.end(57, "WARNING!  ARRAY GUNSHIP APPROACHING", "EnemyBoss1", hp=220, score=17000, shootDelayMax=66,
+c = lv.end(57, "WARNING!  ARRAY GUNSHIP APPROACHING", "EnemyBoss1", hp=230, score=17000, shootDelayMax=66,
            actionDelayMax=70)
 
 if __name__ == "__main__":

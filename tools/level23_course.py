@@ -48,7 +48,7 @@ lv.course([
     (54, "EnemyWaver", [0.45, -0.3], {"gap": 0.6}),
     (55.5, "column", 0.0),
 ])
-c = lv.end(57.5, "WARNING!  THE CITADEL GUARDS THE RING", "EnemyCitadel", hp=235, score=18000,
+c = lv.end(57.5, "WARNING!  THE CITADEL GUARDS THE RING", "EnemyCitadel", hp=240, score=18000,
            shootDelayMax=86, actionDelayMax=86, spiralArms=6, spiralDelay=27, spiralTurn=14,
            spiralBulletTemplate=lv.faster("EnemyBulletSpiral"))
 

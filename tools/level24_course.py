@@ -51,7 +51,7 @@ lv.course([
     (63, "EnemyTurret", 1),
     (63.5, "column", 0.1),
 ])
-c = lv.end(65.5, "WARNING!  THE CITADEL CORE AWAKES", "EnemyCitadel", hp=260, score=25000,
+c = lv.end(65.5, "WARNING!  THE CITADEL CORE AWAKES", "EnemyCitadel", hp=270, score=25000,
            shootDelayMax=80, actionDelayMax=80, spiralArms=7, spiralDelay=24, spiralTurn=15, followSpeed=0.45,
            spiralBulletTemplate=lv.faster("EnemyBulletSpiral"))
 

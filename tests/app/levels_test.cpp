@@ -165,9 +165,9 @@ TEST_P(LaterLevelTest, TheSightedPilotDefeatsTheBossAndWinsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Range(2, 25),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-// Worlds 3 and 4 grow harder level by level: every boss has more armour than
-// the one before, each world ends on a boss kind of its own, and the last
-// level's boss is the toughest in the game.
+// Worlds 3 and 4 grow harder level by level: every boss from the end of
+// world 2 on has more armour than the one before, each world ends on a boss
+// kind of its own, and the last level's boss is the toughest in the game.
 TEST_F(LevelTest, EveryBossOfWorldsThreeAndFourIsTougherThanTheLastAndTheFinalOneIsTheToughest) {
   auto boss = [&](const std::string& scene) -> EnemyScript* {
     if (!engine().loadSceneNow(scene)) return nullptr;
@@ -176,7 +176,10 @@ TEST_F(LevelTest, EveryBossOfWorldsThreeAndFourIsTougherThanTheLastAndTheFinalOn
         return enemy;
     return nullptr;
   };
-  float before = 0, toughestElsewhere = 0;
+  // World 3 starts above the end of world 2.
+  const auto& built = engine().buildList();
+  EnemyScript* last = std::find(built.begin(), built.end(), "Level12") != built.end() ? boss("Level12") : nullptr;
+  float before = last ? last->hp : 0, toughestElsewhere = 0;
   for (int n = 13; n <= 24; ++n) {
     EnemyScript* b = boss(sceneName(n));
     ASSERT_NE(b, nullptr) << sceneName(n);
