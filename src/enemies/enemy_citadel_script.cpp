@@ -49,20 +49,7 @@ void EnemyCitadelScript::onUpdate() {
 }
 
 int EnemyCitadelScript::LaunchSpiral(float sign) {
-  PlayerWeaponScript* tpl = spiralBulletTemplate.get();
-  if (!tpl || spiralArms <= 0) return 0;
-  const eng::Vec3 centre = transform().position();
-  int launched = 0;
-  for (int k = 0; k < spiralArms; ++k) {
-    const float a = (sign * spiralAngle_ + 360.0f * k / spiralArms) * eng::kDeg2Rad;
-    const eng::Vec2 dir{std::cos(a), std::sin(a)};
-    const eng::Vec3 origin(centre.x + dir.x * spokeRadius, centre.y + dir.y * spokeRadius, centre.z);
-    if (PlayerWeaponScript* shot = tpl->LaunchFromTemplate(origin, transform().eulerAngles())) {
-      shot->direction = dir;
-      ++launched;
-    }
-  }
-  return launched;
+  return LaunchRing(spiralBulletTemplate.get(), transform().position(), spiralArms, sign * spiralAngle_, spokeRadius);
 }
 
 }  // namespace starlane

@@ -16,9 +16,11 @@
 #include "enemies/enemy_boss_script.h"
 #include "enemies/enemy_breed_script.h"
 #include "enemies/enemy_citadel_script.h"
+#include "enemies/enemy_javelin_script.h"
 #include "enemies/enemy_lancer_script.h"
 #include "enemies/enemy_pathed_script.h"
 #include "enemies/enemy_protected_by_subs_script.h"
+#include "enemies/enemy_pulsar_script.h"
 #include "enemies/enemy_script.h"
 #include "enemies/enemy_warden_script.h"
 #include "enemies/enemy_weapon_script.h"
@@ -67,6 +69,8 @@ void registerEnemyComponents(eng::ComponentRegistry& registry) {
   registry.add<EnemyBreedScript>();
   registry.add<EnemyPathedScript>();
   registry.add<EnemyLancerScript>();
+  registry.add<EnemyPulsarScript>();
+  registry.add<EnemyJavelinScript>();
   // Formations and shielded enemies.
   registry.add<Enemy1GroupScript>();
   registry.add<Enemy1ChildScript>();

@@ -23,6 +23,8 @@
 #include "weapons/player_weapon_script.h"
 #include "weapons/weapon_messages.h"
 
+#include <cmath>
+
 namespace starlane {
 
 using eng::SceneObject;
@@ -426,6 +428,21 @@ PlayerWeaponScript* EnemyScript::LaunchShot(Vec3 origin, eng::Vec2 direction) {
   if (shot) shot->direction = direction;
   enemyWeaponScript = shot;
   return shot;
+}
+
+int EnemyScript::LaunchRing(PlayerWeaponScript* tpl, Vec3 centre, int count, float degrees, float radius) {
+  if (!tpl || count <= 0) return 0;
+  int launched = 0;
+  for (int k = 0; k < count; ++k) {
+    const float a = (degrees + 360.0f * static_cast<float>(k) / static_cast<float>(count)) * eng::kDeg2Rad;
+    const eng::Vec2 dir{std::cos(a), std::sin(a)};
+    const Vec3 origin(centre.x + dir.x * radius, centre.y + dir.y * radius, centre.z);
+    if (PlayerWeaponScript* shot = tpl->LaunchFromTemplate(origin, transform().eulerAngles())) {
+      shot->direction = dir;
+      ++launched;
+    }
+  }
+  return launched;
 }
 
 // ---- helpers -----------------------------------------------------------------------

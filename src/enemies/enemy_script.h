@@ -168,6 +168,9 @@ class EnemyScript : public eng::Component {
   // A copy of enemyBulletTemplate from `origin` with the enemy's rotation, sent along
   // `direction`; remembered in enemyWeaponScript. Null without a template.
   PlayerWeaponScript* LaunchShot(eng::Vec3 origin, eng::Vec2 direction);
+  // `count` copies of `tpl` sent out evenly all round, each from `radius` out from
+  // `centre`, the first at `degrees` (0 = right, counter-clockwise); the number launched.
+  int LaunchRing(PlayerWeaponScript* tpl, eng::Vec3 centre, int count, float degrees, float radius);
   // Contact damage to the ship's object and its parents.
   void HurtShip(eng::SceneObject& ship);
   void SetRenderersEnabled(bool enabled);

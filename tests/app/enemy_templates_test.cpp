@@ -38,7 +38,7 @@ TEST_F(EnemyTemplatesTest, EachLoadsWakesAndFightsWithoutAnError) {
   const char* names[] = {"EnemySeeker", "EnemyWaver",   "EnemyGunTurret", "EnemyWalker",  "EnemyBreeder",
                          "EnemyPathed", "EnemyBoss1",   "EnemyBoss2",     "FormationTrio", "FormationWall",
                          "EnemyGuarded", "EnemyColumn", "EnemyHunter",    "EnemyBouncer", "EnemyDrifter",
-                         "EnemyLancer"};
+                         "EnemyLancer", "EnemyWarden",  "EnemyCitadel",   "EnemyPulsar",  "EnemyJavelin"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     ErrorSink log;

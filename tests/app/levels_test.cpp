@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -161,8 +162,42 @@ TEST_P(LaterLevelTest, TheSightedPilotDefeatsTheBossAndWinsTheLevel) {
   EXPECT_FALSE(log.contains("no waypoints")) << "an enemy on a route was placed without one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Range(2, 13),
+INSTANTIATE_TEST_SUITE_P(Levels, LaterLevelTest, ::testing::Range(2, 25),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Worlds 3 and 4 grow harder level by level: every boss from the end of
+// world 2 on has more armour than the one before, each world ends on a boss
+// kind of its own, and the last level's boss is the toughest in the game.
+TEST_F(LevelTest, EveryBossOfWorldsThreeAndFourIsTougherThanTheLastAndTheFinalOneIsTheToughest) {
+  auto boss = [&](const std::string& scene) -> EnemyScript* {
+    if (!engine().loadSceneNow(scene)) return nullptr;
+    for (SceneObject* o : allObjects(engine()))
+      if (auto* enemy = o->getComponent<EnemyScript>(); enemy && enemy->messageToSendUponDeath == "BossDefeated")
+        return enemy;
+    return nullptr;
+  };
+  // World 3 starts above the end of world 2.
+  const auto& built = engine().buildList();
+  EnemyScript* last = std::find(built.begin(), built.end(), "Level12") != built.end() ? boss("Level12") : nullptr;
+  float before = last ? last->hp : 0, toughestElsewhere = 0;
+  for (int n = 13; n <= 24; ++n) {
+    EnemyScript* b = boss(sceneName(n));
+    ASSERT_NE(b, nullptr) << sceneName(n);
+    EXPECT_GT(b->hp, before) << sceneName(n) << "'s boss";
+    before = b->hp;
+    if (n == 18) {
+      EXPECT_EQ(b->typeName(), "EnemyWardenScript") << "world 3 ends on its own boss";
+    }
+    if (n == 24) {
+      EXPECT_EQ(b->typeName(), "EnemyCitadelScript") << "world 4 ends on its own boss";
+    }
+    if (n < 24) toughestElsewhere = std::max(toughestElsewhere, b->hp);
+  }
+  for (const std::string& scene : engine().buildList())
+    if (scene.rfind("Level", 0) == 0 && scene != "Level24")
+      if (EnemyScript* b = boss(scene)) toughestElsewhere = std::max(toughestElsewhere, b->hp);
+  EXPECT_GT(before, toughestElsewhere) << "Level 24's boss is the game's toughest";
+}
 
 // Level N is won carrying the last weapon of every catalogue; after a restart
 // of the game, level N + 1 starts with the same four.

@@ -9,6 +9,7 @@
 #include "engine/render/text_mesh.h"
 #include "progress/level_manager.h"
 #include "ui/button_controller.h"
+#include "ui/generic_button.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/swiping_plane.h"
 #include "ui/world_select_screen_controller.h"

@@ -1,7 +1,7 @@
-"""The bosses of worlds 3 and 4: the crescent warden and the pinwheel citadel."""
+"""The bosses of worlds 3 and 4, the crescent warden and the pinwheel citadel, and the kinds those worlds bring in."""
 from svglib import *
 from palette import *
-from enemies import ol, engine_glow, tones
+from enemies import ol, eye, engine_glow, tones
 
 
 def boss_warden():
@@ -104,6 +104,43 @@ def boss_citadel():
           'Boss of world 4, magenta pinwheel citadel, 1.40 x 1.40 units, faces left; eye at centre')
 
 
+def javelin():
+    """Magenta javelin: a long needle hull with swept fins and a glowing tip. Faces left."""
+    W, H = 44, 16
+    defs = tones('lan', MAG_L, MAG, MAG_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D)
+    body = engine_glow(41, 8, 1.2, 2)
+    body.append(path('M28 8 L38 1.5 L41 1.5 L36 8 L41 14.5 L38 14.5 Z', fill='url(#lan)', **ol(stroke_width=0.8)))
+    body.append(path('M1 8 L12 5.4 L36 5 L40 8 L36 11 L12 10.6 Z', fill='url(#metal)', **ol()))
+    body.append(path('M6 7 L14 5.8 L34 5.6', fill='none', stroke=E_METAL_L, stroke_width=0.7, stroke_linecap='round'))
+    body.append(path('M14 5.6 L22 2.5 L27 2.5 L25 5.4 Z M14 10.4 L22 13.5 L27 13.5 L25 10.6 Z', fill='url(#lan)',
+                     **ol(stroke_width=0.7)))
+    body += [soft_glow(4, 8, 6, 4, E_EYE, op=0.7), ellipse(4, 8, 2.6, 1.5, fill=E_EYE, stroke=E_OUT, stroke_width=0.5),
+             ellipse(3.5, 7.6, 1.2, 0.7, fill=E_EYE_HOT)]
+    body += eye(20, 8, 1.5, 1.1)
+    write('enemy_javelin', W, H, body, defs, 'Javelin, world 4, 0.44 x 0.16 units, faces left; dashes nose first')
+
+
+def pulsar():
+    """Amber pulsar: a glowing core in a ring of eight short spikes, each tipped crimson."""
+    S = 32
+    c = 16
+    defs = (tones('amb', AMB_L, AMB, AMB_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D) +
+            [rg('pcore', [(0, '#ffffff'), (0.35, E_EYE_HOT), (0.7, E_EYE), (1, CRIM_D)])])
+    body = [soft_glow(c, c, 15, 15, AMB, op=0.45)]
+    for k in range(8):
+        body.append(g([path(f'M{c - 2.2} {c - 8} L{c} {c - 15} L{c + 2.2} {c - 8} Z', fill='url(#amb)',
+                            **ol(stroke_width=0.7)),
+                       circle(c, c - 14, 1.3, fill=CRIM, stroke=E_OUT, stroke_width=0.4)],
+                      transform=f'rotate({k * 45} {c} {c})'))
+    body += [circle(c, c, 9, fill='url(#metal)', **ol()),
+             circle(c, c, 6, fill='url(#pcore)', **ol(stroke_width=0.6)),
+             path(f'M{c - 3.5} {c - 2} C{c - 3} {c - 3.6} {c - 1.6} {c - 4.4} {c} {c - 4.4}', fill='none',
+                  stroke='#ffffff', stroke_width=0.8, stroke_linecap='round', opacity=0.8)]
+    write('enemy_pulsar', S, S, body, defs, 'Pulsar, world 3, 0.32 x 0.32 units; throws rings of shots')
+
+
 def all_():
     boss_warden()
     boss_citadel()
+    pulsar()
+    javelin()
