@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace eng::sdl {
 
@@ -35,11 +37,32 @@ bool environmentForcesSoftwareGl(const EnvLookup& env) {
   return false;
 }
 
+bool hasGpuDevice(const std::string& devDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(fs::path(devDir) / "nvidia0", ec)) return true;
+  if (ec) return true;
+  const fs::path dri = fs::path(devDir) / "dri";
+  if (!fs::exists(dri, ec)) return bool(ec);
+  fs::directory_iterator it(dri, ec);
+  if (ec) return true;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return true;
+    const std::string name = it->path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return bool(ec);
+}
+
 SDL_Renderer* createWindowRenderer(SDL_Window* window, bool vsync) {
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool playerChose = chosen && *chosen;
   bool software = playerChose ? std::strcmp(chosen, "software") == 0
                               : environmentForcesSoftwareGl([](const char* n) { return SDL_getenv(n); });
+  if (!software && !playerChose && !hasGpuDevice()) {
+    Log::info("Window renderer: no GPU device under /dev; drawing with SDL's software renderer");
+    software = true;
+  }
   if (!software) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!r) {

@@ -24,6 +24,13 @@ bool isSoftwareGl(std::string_view glRenderer);
 // LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER naming one), so the GL stack need not even be loaded.
 bool environmentForcesSoftwareGl(const EnvLookup& env);
 
+// Whether `devDir` (/dev) holds a node a GPU driver offers: an entry of dri/ ("card*",
+// "renderD*") or NVIDIA's own "nvidia0". Without one Mesa has nothing to drive, so OpenGL can
+// only be a CPU rasteriser, and asking GL_RENDERER would load the very stack this avoids (its
+// peak memory stays in the process). A folder that cannot be read counts as a GPU: then GL is
+// opened and asked.
+bool hasGpuDevice(const std::string& devDir = "/dev");
+
 // The renderer for a window, chosen as above (vsync asked of a GPU renderer when `vsync`).
 // Null, with SDL's error set, when none can be had. The caller owns it (SDL_DestroyRenderer).
 SDL_Renderer* createWindowRenderer(SDL_Window* window, bool vsync);

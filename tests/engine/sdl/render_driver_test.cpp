@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eng::test {
 namespace {
@@ -53,6 +56,40 @@ TEST(RenderDriver, TheEnvironmentCanSettleItBeforeOpenGlIsLoaded) {
     for (const auto& [k, v] : c.env) what += k + "=" + v + " ";
     EXPECT_EQ(sdl::environmentForcesSoftwareGl(env), c.software) << what;
   }
+}
+
+TEST(RenderDriver, AMachineWithoutAGpuDeviceNodeIsSettledWithoutOpenGl) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "render_driver_dev";
+  const struct {
+    std::vector<std::string> nodes;  // files made under the fake /dev
+    bool gpu;
+  } cases[] = {
+      {{}, false},
+      {{"dri/"}, false},
+      {{"dri/by-path/"}, false},
+      {{"dri/card0"}, true},
+      {{"dri/renderD128"}, true},
+      {{"nvidia0"}, true},
+      {{"nvidiactl", "null"}, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::string what;
+    for (const std::string& n : c.nodes) {
+      what += n + " ";
+      if (n.back() == '/') {
+        fs::create_directories(root / n);
+      } else {
+        fs::create_directories((root / n).parent_path());
+        std::ofstream(root / n).put('x');
+      }
+    }
+    EXPECT_EQ(sdl::hasGpuDevice(root.string()), c.gpu) << what;
+  }
+  fs::remove_all(root);
+  EXPECT_FALSE(sdl::hasGpuDevice((root / "missing").string())) << "no /dev at all";
 }
 
 }  // namespace
