@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace eng::sdl {
 namespace {
@@ -28,7 +31,11 @@ class ControllerMappingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-    dir = fs::temp_directory_path() / "starlane-pads-test";
+    // ctest runs these tests side by side: a folder of their own, or one test's clean-up
+    // deletes the other's file.
+    dir = fs::temp_directory_path() /
+          ("starlane-pads-test-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
   }
   void TearDown() override {

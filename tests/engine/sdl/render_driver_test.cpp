@@ -4,6 +4,7 @@
 #include "engine/sdl/render_driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,7 @@ TEST(RenderDriver, TheEnvironmentCanSettleItBeforeOpenGlIsLoaded) {
 
 TEST(RenderDriver, AMachineWithoutAGpuDeviceNodeIsSettledWithoutOpenGl) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(::testing::TempDir()) / "render_driver_dev";
+  const fs::path root = fs::path(::testing::TempDir()) / ("render_driver_dev_" + std::to_string(getpid()));
   const struct {
     std::vector<std::string> nodes;  // files made under the fake /dev
     bool gpu;
