@@ -33,6 +33,7 @@ void setUpEngine(eng::Engine& engine, const AppOptions& options) {
   // Released once the first frame is up (runWindowed).
   eng::AudioClip::holdBackgroundRendering(!options.headless);
   eng::AudioClip::setDiskCache(options.headless ? std::string() : eng::AudioClip::defaultDiskCache());
+  if (!options.headless) eng::AudioClip::pruneDiskCache(engine.config().assetDir);
   eng::installEngineModules(engine, options.headless);
   registerGameComponents(engine.registry());
   installPlatformServices(engine);

@@ -55,6 +55,8 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
     if (frame == 0) eng::AudioClip::holdBackgroundRendering(false);
     dt = platform.waitForNextFrame();
   }
+  // Quitting waits for nothing: a track half rendered is dropped, not finished.
+  eng::AudioClip::stopBackgroundRendering();
   // tools/measure.py reads the frame rate from this line.
   const double seconds = double(SDL_GetPerformanceCounter() - startTicks) / double(SDL_GetPerformanceFrequency());
   eng::Log::info("starlane: {} frames in {:.2f} s", frame, seconds);

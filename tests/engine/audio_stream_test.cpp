@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace eng {
@@ -103,6 +108,63 @@ TEST_F(PcmCache, AWriteThatCannotHappenSaysWhyAndLeavesNothing) {
   mono.channels = 1;
   EXPECT_NE(writePcmCache((fs::path(tempDir()) / "mono.pcm").string(), mono), "");
   EXPECT_FALSE(fs::exists(fs::path(tempDir()) / "mono.pcm"));
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A track is written as it renders; the file must be the one a whole write makes, byte for byte,
+// so files from before and after read the same.
+TEST_F(PcmCache, AFileWrittenInPiecesIsByteForByteTheFileWrittenWhole) {
+  const synth::PcmBuffer pcm = countingPcm(5000);
+  ASSERT_EQ(writePcmCache(path("whole.pcm"), pcm), "");
+  {
+    PcmCacheWriter out(path("pieces.pcm"), 44100);
+    for (std::size_t at = 0; at < 5000; at += 333)
+      ASSERT_TRUE(out.append(pcm.samples.data() + 2 * at, std::min<std::size_t>(333, 5000 - at)));
+    EXPECT_FALSE(fs::exists(path("pieces.pcm"))) << "nothing under its real name before the commit";
+    ASSERT_EQ(out.commit(), "");
+  }
+  EXPECT_EQ(bytesOf(path("pieces.pcm")), bytesOf(path("whole.pcm")));
+  EXPECT_EQ(namesIn(fs::path(path()).parent_path()), (std::vector<std::string>{"pieces.pcm", "whole.pcm"}));
+}
+
+TEST_F(PcmCache, AWriterDroppedOrFailingMidwayLeavesNoFileAtAll) {
+  const synth::PcmBuffer pcm = countingPcm(5000);
+  {
+    PcmCacheWriter out(path(), 44100);
+    ASSERT_TRUE(out.append(pcm.samples.data(), 100));
+  }  // a quit in the middle of a render
+  EXPECT_TRUE(namesIn(fs::path(path()).parent_path()).empty());
+
+  // A full disk, as far as this process can tell: writes past 4 KiB fail.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string problem;
+  bool appended = true;
+  {
+    PcmCacheWriter out(path(), 44100);
+    for (std::size_t at = 0; at < 5000 && appended; at += 500) appended = out.append(pcm.samples.data() + 2 * at, 500);
+    problem = out.commit();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(appended);
+  EXPECT_NE(problem.find("cannot write"), std::string::npos) << problem;
+  EXPECT_TRUE(namesIn(fs::path(path()).parent_path()).empty()) << "neither the file nor its temporary";
 }
 
 // The feeder and the mixer driven by hand, in the order the threads would interleave.

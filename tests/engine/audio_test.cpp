@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/pcm_cache.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/scene_object.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,7 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -409,6 +414,7 @@ class AudioClipCache : public AudioClipFiles {
     AudioClip::setDiskCache(cacheDir().string());
   }
   void TearDown() override {
+    AudioClip::stopBackgroundRendering();
     AudioClip::setDiskCache("");
     AudioClip::setStreamSeconds(8);
     AudioClipFiles::TearDown();
@@ -536,6 +542,132 @@ TEST_F(AudioClipCache, ALongClipOnDiskHoldsNoSamplesInMemoryAndStreamsTheSameSam
     EXPECT_EQ(streamed.samples, fresh) << "run " << run;
     EXPECT_EQ(theme->pcm().samples, fresh) << "asked for in memory, it reads its file";
   }
+}
+
+// A few seconds of music: long enough to render in several pieces.
+std::string shortSong() {
+  return R"({"type": "music", "bpm": 150,
+    "instruments": {"pad": {"osc": "saw", "envelope": {"attack": 0.05, "decay": 0.2, "sustain": 0.6, "release": 0.6},
+                            "echo": {"time": 0.21, "feedback": 0.5, "repeats": 3}}},
+    "patterns": {"a": {"tracks": {"pad": "C4 - - - E4 . G4 - | . . A4 . . . C5 -"}}},
+    "order": ["a", "a", "a", "a", "a", "a"]})";
+}
+
+TEST_F(AudioClipCache, ATrackWhoseFileFailsMidwayIsAnErrorAndPlaysFromMemory) {
+  AudioClip::setStreamSeconds(1);
+  write("music/theme.json", shortSong());
+  const std::vector<std::int16_t> fresh = renderedFresh("theme");
+  ASSERT_GT(fresh.size(), 4u * 44100);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 300 * 1024;  // a piece or so, then the disk is full
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  LeveledLog log;
+  auto theme = AudioClip::load(assets(), "theme");
+  theme->prepare();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(log.has(LogLevel::Error, "cannot keep its samples"));
+  EXPECT_EQ(theme->cacheFile(), nullptr);
+  EXPECT_EQ(theme->pcm().samples, fresh);
+  EXPECT_TRUE(cacheFiles().empty()) << "no half-written file, no temporary";
+}
+
+TEST_F(AudioClipCache, AQuitDuringABackgroundRenderLeavesEitherTheWholeFileOrNone) {
+  AudioClip::setStreamSeconds(1);
+  write("music/theme.json", shortSong());
+  AudioClip::setBackgroundRendering(true);
+  auto theme = AudioClip::load(assets(), "theme");
+  AudioClip::stopBackgroundRendering();  // wherever the render had got to
+  const std::vector<fs::path> files = cacheFiles();
+  ASSERT_LE(files.size(), 1u);
+  for (const fs::path& f : files) {
+    EXPECT_EQ(f.extension(), ".pcm") << f << ": no temporary is left";
+    std::string why;
+    const std::int64_t frames = synth::prepareFile(assets() + "/music/theme.json", &why)->frames();
+    EXPECT_NE(PcmCacheFile::open(f.string(), 44100, frames, &why), nullptr) << why;
+  }
+  // With the thread gone, a clip it had not reached renders when asked for.
+  write("music/theme2.json", shortSong() + " ");
+  auto later = AudioClip::load(assets(), "theme2");
+  later->prepare();
+  EXPECT_NE(later->cacheFile(), nullptr);
+}
+
+// Edited and removed sounds leave files behind; housekeeping removes those and
+// nothing else.
+TEST_F(AudioClipCache, HousekeepingRemovesOnlyOurOwnFilesThatNoDefinitionRendersTo) {
+  write("sounds/beep.json", effect(0.25));
+  write("music/theme.json", effect(0.5));
+  AudioClip::load(assets(), "beep")->prepare();
+  AudioClip::load(assets(), "theme")->prepare();
+  std::vector<std::string> current;
+  for (const fs::path& f : cacheFiles()) current.push_back(f.filename().string());
+  ASSERT_EQ(current.size(), 2u);
+
+  const fs::path dir = cacheDir();
+  auto touch = [](const fs::path& p) { std::ofstream(p) << "x"; };
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::vector<std::string> stale = {"0123456789abcdef.pcm", "0123456789abcdef.pcm.tmp" + std::to_string(gone)};
+  for (const std::string& name : stale) touch(dir / name);
+  const fs::path outside = fs::path(tempDir()) / "outside.pcm";
+  touch(outside);
+  std::vector<std::string> kept = {
+      "0123456789abcdef.pcm.tmp" + std::to_string(::getpid()),  // being written by this run
+      "0123456789ABCDEF.pcm", "notes.txt", "0123456789abcdef.pcm.bak", "sub",
+      "fedcba9876543210.pcm",  // a folder
+      "aaaaaaaaaaaaaaaa.pcm",  // a link to a file outside
+  };
+  for (size_t i = 0; i < 3; ++i) touch(dir / kept[i]);
+  touch(dir / kept[3]);
+  fs::create_directories(dir / "sub");
+  touch(dir / "sub" / "bbbbbbbbbbbbbbbb.pcm");
+  fs::create_directories(dir / "fedcba9876543210.pcm");
+  fs::create_symlink(outside, dir / "aaaaaaaaaaaaaaaa.pcm");
+
+  // Through a link to the folder nothing is removed at all.
+  const fs::path link = fs::path(tempDir()) / "linked_cache";
+  fs::create_directory_symlink(dir, link);
+  AudioClip::setDiskCache(link.string());
+  AudioClip::pruneDiskCache(assets());
+  for (const std::string& name : stale) EXPECT_TRUE(fs::exists(dir / name)) << name;
+
+  AudioClip::setDiskCache(dir.string());
+  LeveledLog log;
+  AudioClip::pruneDiskCache(assets());
+  EXPECT_TRUE(log.has(LogLevel::Info, "removed 2 old files"));
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(dir / name))) << name;
+  for (const std::string& name : current) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(dir / name))) << name;
+  EXPECT_TRUE(fs::exists(dir / "sub" / "bbbbbbbbbbbbbbbb.pcm"));
+  EXPECT_TRUE(fs::exists(outside));
+
+  // An edited sound's old file goes too.
+  write("sounds/beep.json", effect(0.3));
+  AudioClip::pruneDiskCache(assets());
+  int left = 0;
+  for (const std::string& name : current) left += fs::exists(dir / name);
+  EXPECT_EQ(left, 1);
+  AudioClip::pruneDiskCache(tempDir() + "/no_such_assets");  // nothing current: every cache file goes
+  for (const std::string& name : current) EXPECT_FALSE(fs::exists(dir / name)) << name;
+}
+
+TEST_F(AudioClipCache, AFileHousekeepingCannotRemoveIsAWarningNotACrash) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from a read-only folder";
+  write("sounds/beep.json", effect(0.25));
+  fs::create_directories(cacheDir());
+  std::ofstream(cacheDir() / "0123456789abcdef.pcm") << "x";
+  fs::permissions(cacheDir(), fs::perms::owner_read | fs::perms::owner_exec);
+  LeveledLog log;
+  AudioClip::pruneDiskCache(assets());
+  fs::permissions(cacheDir(), fs::perms::owner_all);
+  EXPECT_TRUE(log.has(LogLevel::Warning, "cannot remove"));
+  EXPECT_TRUE(fs::exists(cacheDir() / "0123456789abcdef.pcm"));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "engine/audio/synth.h"
 #include "engine/audio/synth_layer.h"
+#include "engine/audio/synth_music.h"
+#include "engine/audio/synth_reader.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +307,94 @@ TEST(SynthMusic, LoopIsExactlyTheSongAndTailsWrapToTheStart) {
   ASSERT_TRUE(error.empty()) << error;
   EXPECT_GT(once.seconds(), 1.25);
   EXPECT_EQ(rmsOf(once, 0, 2000), 0.0);
+}
+
+namespace {
+
+// Echoes, noise, swing, a pattern played three times and tails that ring past the loop's end: every
+// way a piece of the mix can reach outside itself.
+json echoingSong() {
+  return json::parse(R"({"type": "music", "bpm": 150, "stepsPerBeat": 4, "swing": 0.2,
+    "instruments": {
+      "pad": {"osc": "saw", "unison": {"voices": 2, "detune": 8}, "envelope": {"attack": 0.05, "decay": 0.2, "sustain": 0.6, "release": 0.6},
+              "echo": {"time": 0.21, "feedback": 0.5, "repeats": 4, "spread": 0.6, "damp": 0.3}},
+      "hat": {"osc": "noise", "envelope": {"attack": 0, "decay": 0.04, "sustain": 0, "release": 0.02}, "oneShot": true}},
+    "patterns": {
+      "a": {"tracks": {"pad": "C4 - - - E4 . G4 - | . . A4 . . . C5 -", "hat": "x . x x"}},
+      "b": {"tracks": {"pad": "F3+A3 - - - - - . . | D4 . . . . . B3 -"}}
+    },
+    "order": ["a", "b", "a", "a"]})");
+}
+
+eng::synth::Song parsedSong(const json& def) { return eng::synth::parseSong(eng::synth::Reader(def, "")); }
+
+std::vector<float> mixedInPieces(const eng::synth::Song& song, size_t piece, size_t keptBytes) {
+  eng::synth::SongMixer mixer(song, 44100, 7, keptBytes);
+  std::vector<float> out(size_t(mixer.frames()) * 2);
+  for (int64_t at = 0; at < mixer.frames(); at += int64_t(piece))
+    mixer.mix(at, out.data() + 2 * at, size_t(std::min<int64_t>(int64_t(piece), mixer.frames() - at)));
+  return out;
+}
+
+}  // namespace
+
+// A long track is rendered a piece at a time into its cache file; its samples must be the ones the
+// whole mix gives, bit for bit, whatever the pieces and however often a note was forgotten.
+TEST(SynthMusic, AnyPieceOfTheMixHoldsExactlyWhatTheWholeMixHoldsThere) {
+  for (bool loop : {true, false}) {
+    json def = echoingSong();
+    def["loop"] = loop;
+    const eng::synth::Song song = parsedSong(def);
+    const std::vector<float> whole = eng::synth::renderSong(song, 44100, 7);
+    ASSERT_GT(whole.size(), 44100u * 2);
+    // Keeping no note renders each again wherever it sounds.
+    const struct {
+      size_t piece, kept;
+    } cases[] = {{777, eng::synth::SongMixer::kKeptBytes}, {44100, 0}, {size_t(1) << 16, eng::synth::SongMixer::kKeptBytes}};
+    for (const auto& c : cases) {
+      const std::vector<float> pieces = mixedInPieces(song, c.piece, c.kept);
+      ASSERT_EQ(pieces.size(), whole.size());
+      EXPECT_EQ(std::memcmp(pieces.data(), whole.data(), whole.size() * sizeof(float)), 0)
+          << "loop " << loop << ", pieces of " << c.piece << " frames, keeping " << c.kept << " bytes of notes";
+    }
+    // Frame by frame across the loop's end and into the start its tails fold onto.
+    eng::synth::SongMixer mixer(song, 44100, 7);
+    for (int64_t at : {int64_t(0), mixer.frames() - 400}) {
+      for (int64_t f = at; f < at + 400; ++f) {
+        float frame[2];
+        mixer.mix(f, frame, 1);
+        ASSERT_EQ(std::memcmp(frame, &whole[size_t(2 * f)], sizeof frame), 0) << "frame " << f << ", loop " << loop;
+      }
+    }
+    float out[4];
+    EXPECT_THROW(mixer.mix(mixer.frames() - 1, out, 2), std::out_of_range);
+  }
+}
+
+TEST(SynthMusic, RenderingInPiecesStopsWhenTheSinkOrTheStopFlagSays) {
+  std::string error;
+  auto song = eng::synth::prepare(echoingSong(), 7, &error);
+  ASSERT_TRUE(song) << error;
+  const PcmBuffer whole = song->render(&error);
+  std::vector<int16_t> got;
+  size_t calls = 0;
+  EXPECT_TRUE(song->renderInPieces([&](const int16_t* s, size_t frames) {
+    ++calls;
+    got.insert(got.end(), s, s + 2 * frames);
+    return true;
+  }));
+  EXPECT_EQ(got, whole.samples);
+  EXPECT_GT(calls, 1u) << "a track this long comes in more than one piece";
+
+  calls = 0;
+  EXPECT_FALSE(song->renderInPieces([&](const int16_t*, size_t) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2u) << "nothing more after the sink said no";
+
+  std::atomic<bool> stop{true};
+  calls = 0;
+  EXPECT_FALSE(song->renderInPieces([&](const int16_t*, size_t) { return ++calls > 0; }, &error, &stop));
+  EXPECT_EQ(calls, 0u);
+  EXPECT_TRUE(error.empty()) << "a stop is not an error";
 }
 
 TEST(SynthMusic, TiesHoldNotesAndShortTracksRepeat) {

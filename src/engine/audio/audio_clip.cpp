@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <sys/resource.h>
@@ -28,6 +30,10 @@ namespace {
 // cached samples are never played.
 constexpr std::uint32_t kRenderVersion = 1;
 
+// Set on the background thread while its renderer is being stopped: the
+// render under way gives up at its next piece.
+thread_local const std::atomic<bool>* tStopping = nullptr;
+
 // Renders clips in load order on one thread; a clip asked for first renders
 // on the asking thread instead (once_flag makes either wait for the other).
 class BackgroundRenderer {
@@ -36,6 +42,7 @@ class BackgroundRenderer {
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
+      stopping_ = true;
       queue_.clear();
     }
     wake_.notify_all();
@@ -46,9 +53,18 @@ class BackgroundRenderer {
     {
       std::lock_guard lock(mutex_);
       if (urgent)
-        queue_.push_front({std::move(clip), true});
+        queue_.push_front({std::move(clip), true, {}});
       else
-        queue_.push_back({std::move(clip), false});
+        queue_.push_back({std::move(clip), false, {}});
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+  }
+  // Runs after the clips queued so far, and never while held.
+  void addChore(std::function<void()> chore) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back({{}, false, std::move(chore)});
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -65,13 +81,16 @@ class BackgroundRenderer {
   void run() {
     // Behind the game's own threads: a frame that is due goes first.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    tStopping = &stopping_;
     std::unique_lock lock(mutex_);
     while (true) {
       wake_.wait(lock, [this] { return stop_ || (!queue_.empty() && (!held_ || queue_.front().urgent)); });
       if (stop_) return;
       std::shared_ptr<const AudioClip> clip = queue_.front().clip.lock();
+      std::function<void()> chore = std::move(queue_.front().chore);
       queue_.pop_front();
       lock.unlock();
+      if (chore) chore();
       if (clip) {
         clip->prepare();
 #ifdef __GLIBC__
@@ -89,9 +108,11 @@ class BackgroundRenderer {
   struct Entry {
     std::weak_ptr<const AudioClip> clip;
     bool urgent = false;
+    std::function<void()> chore;  // instead of a clip
   };
   std::deque<Entry> queue_;
   bool stop_ = false;
+  std::atomic<bool> stopping_{false};
   bool held_ = false;
   std::thread thread_;
 };
@@ -112,6 +133,15 @@ struct ClipCache {
 ClipCache& cache() {
   static ClipCache c;
   return c;
+}
+
+// Started on first use; the caller holds c.mutex.
+BackgroundRenderer& backgroundRenderer(ClipCache& c) {
+  if (!c.renderer) {
+    c.renderer = std::make_unique<BackgroundRenderer>();
+    c.renderer->hold(c.held);
+  }
+  return *c.renderer;
 }
 
 std::string diskDir() {
@@ -138,9 +168,28 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 146959810393466560
 }
 
 std::string cachePath(const std::string& dir, std::uint64_t key) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%016llx.pcm", static_cast<unsigned long long>(key));
-  return (std::filesystem::path(dir) / name).string();
+  return (std::filesystem::path(dir) / pcmCacheName(key)).string();
+}
+
+// What a definition's cache file is named by: its text and the renderer's version.
+std::uint64_t keyOf(std::string_view definitionText) {
+  return fnv1a(definitionText, fnv1a(std::to_string(kRenderVersion) + "\n")) | 1;
+}
+
+// The cache file names of every definition in the asset folder.
+std::set<std::string> currentCacheNames(const std::string& assetDir) {
+  namespace fs = std::filesystem;
+  std::set<std::string> names;
+  for (const char* folder : {"sounds", "music"}) {
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(assetDir) / folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().extension() != ".json") continue;
+      std::string text, error;
+      if (readRegularFile(it->path().string(), kMaxDataFileBytes, text, error) == ReadStatus::Ok)
+        names.insert(pcmCacheName(keyOf(text)));
+    }
+  }
+  return names;
 }
 
 }  // namespace
@@ -216,19 +265,47 @@ void AudioClip::render() const {
       Log::warning("AudioClip \"{}\": its cached samples in {} are refused ({}); rendering them again", name_,
                    path, why);
   }
+  if (stream && renderToDisk(path)) return;
   std::string error;
   pcm_ = definition_->render(&error);
   heldBytes_ = bytesOf(pcm_);
   if (!error.empty()) {
     Log::error("AudioClip \"{}\": {}", name_, error);
-  } else if (!path.empty()) {
+  } else if (!path.empty() && !stream) {
     if (std::string problem = writePcmCache(path, pcm_); !problem.empty())
       Log::error("AudioClip \"{}\": cannot keep its samples in {} ({}); it plays from memory", name_, dir,
                  problem);
-    else if (stream)
-      keepOnDisk(path);
   }
   rendered_ = true;
+}
+
+// A long clip renders a piece at a time straight into its cache file, so its
+// samples never sit whole in memory. False when the file could not be
+// written: then it renders into memory as a clip without a cache does.
+bool AudioClip::renderToDisk(const std::string& path) const {
+  PcmCacheWriter out(path, definition_->sampleRate());
+  std::string error;
+  const bool done = definition_->renderInPieces(
+      [&](const std::int16_t* samples, std::size_t frames) { return out.append(samples, frames); }, &error,
+      tStopping);
+  if (!error.empty()) {
+    Log::error("AudioClip \"{}\": {}", name_, error);
+    rendered_ = true;
+    return true;
+  }
+  if (!done && out.error().empty()) {
+    // The game is quitting: the temporary goes with the writer, nothing is left half written.
+    rendered_ = true;
+    return true;
+  }
+  if (std::string problem = done ? out.commit() : out.error(); !problem.empty()) {
+    Log::error("AudioClip \"{}\": cannot keep its samples in {} ({}); it plays from memory", name_,
+               std::filesystem::path(path).parent_path().string(), problem);
+    return false;
+  }
+  if (!keepOnDisk(path)) return false;
+  rendered_ = true;
+  return true;
 }
 
 // The file just written is checked like any other before the memory copy goes.
@@ -288,15 +365,9 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& assetDir, st
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(std::string(name), std::move(*def));
-  clip->key_ = fnv1a(text, fnv1a(std::to_string(kRenderVersion) + "\n")) | 1;
+  clip->key_ = keyOf(text);
   c.byPath.emplace(path, clip);
-  if (c.background) {
-    if (!c.renderer) {
-      c.renderer = std::make_unique<BackgroundRenderer>();
-      c.renderer->hold(c.held);
-    }
-    c.renderer->add(clip);
-  }
+  if (c.background) backgroundRenderer(c).add(clip);
   return clip;
 }
 
@@ -310,6 +381,32 @@ void AudioClip::setBackgroundRendering(bool on) {
   ClipCache& c = cache();
   std::lock_guard lock(c.mutex);
   c.background = on;
+}
+
+void AudioClip::pruneDiskCache(const std::string& assetDir) {
+  auto prune = [assetDir, dir = diskDir()] {
+    if (!dir.empty()) prunePcmCache(dir, currentCacheNames(assetDir));
+  };
+  ClipCache& c = cache();
+  {
+    std::lock_guard lock(c.mutex);
+    if (c.background) {
+      backgroundRenderer(c).addChore(std::move(prune));
+      return;
+    }
+  }
+  prune();
+}
+
+void AudioClip::stopBackgroundRendering() {
+  std::unique_ptr<BackgroundRenderer> renderer;
+  {
+    ClipCache& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.background = false;
+    renderer = std::move(c.renderer);
+  }
+  renderer.reset();  // joins, outside the lock: the render under way may still load a clip
 }
 
 void AudioClip::holdBackgroundRendering(bool hold) {

@@ -62,12 +62,21 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   // Clips loaded from now on render on a background thread, so the first play
   // rarely waits. For a run that sounds; headless runs leave it off.
   static void setBackgroundRendering(bool on);
+  // For a quit: stops the background thread at once and waits for it. A track
+  // it was rendering is dropped (its temporary file removed, nothing half
+  // written is left) and stays silent; clips it had not reached render when
+  // first used. Background rendering stays off until set again.
+  static void stopBackgroundRendering();
   // While held, the background thread renders only the clips a player waits
   // for (prepareSoon), so a window's first frame has the machine to itself.
   static void holdBackgroundRendering(bool hold);
   // Keeps rendered samples in `dir` between runs, keyed by a hash of the
   // definition; empty (the default, and always in tests) keeps none.
   static void setDiskCache(std::string dir);
+  // Removes the files in the disk cache that no definition in `assetDir`
+  // renders to any more (edited or removed sounds, older versions). On the
+  // background thread, after its renders, when it runs; else now.
+  static void pruneDiskCache(const std::string& assetDir);
   // $XDG_CACHE_HOME/starlane/sounds, else ~/.cache/starlane/sounds; empty without either.
   static std::string defaultDiskCache();
   // Clips at least this long stream from the disk cache (default 8 s: every
@@ -88,6 +97,7 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   std::optional<synth::Prepared> definition_;
   std::uint64_t key_ = 0;  // hash of the definition text, for the disk cache
   void render() const;
+  bool renderToDisk(const std::string& path) const;
   bool keepOnDisk(const std::string& path) const;
 };
 

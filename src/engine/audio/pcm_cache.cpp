@@ -1,5 +1,7 @@
 #include "engine/audio/pcm_cache.h"
 
+#include "engine/core/log.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,35 +9,21 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
-namespace {
-
-constexpr char kMagic[8] = {'S', 'L', 'P', 'C', 'M', '2', '\n', '\0'};
-// The first cache files (no checksum): an older version of the game wrote them under the same names.
-constexpr char kOldMagic[8] = {'S', 'L', 'P', 'C', 'M', '1', '\n', '\0'};
-constexpr std::size_t kBytesPerFrame = 2 * sizeof(std::int16_t);
-// Checked and copied in pieces this big, so checking a long track costs no memory.
-constexpr std::size_t kBlockBytes = 256 * 1024;
-
-struct Header {
-  char magic[8];
-  std::int32_t sampleRate;
-  std::int32_t channels;
-  std::int64_t frames;
-  std::uint64_t checksum;
-};
-static_assert(sizeof(Header) == 32);
 
 // Word-wise multiply-xor hash: cheap enough to check a whole track at every
 // start, strong enough to catch a damaged block.
-class Checksum {
+class PcmChecksum {
  public:
   void add(const unsigned char* bytes, std::size_t n) {
     std::size_t i = 0;
@@ -75,6 +63,24 @@ class Checksum {
   unsigned fill_ = 0;
 };
 
+namespace {
+
+constexpr char kMagic[8] = {'S', 'L', 'P', 'C', 'M', '2', '\n', '\0'};
+// The first cache files (no checksum): an older version of the game wrote them under the same names.
+constexpr char kOldMagic[8] = {'S', 'L', 'P', 'C', 'M', '1', '\n', '\0'};
+constexpr std::size_t kBytesPerFrame = 2 * sizeof(std::int16_t);
+// Checked and copied in pieces this big, so checking a long track costs no memory.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+
+struct Header {
+  char magic[8];
+  std::int32_t sampleRate;
+  std::int32_t channels;
+  std::int64_t frames;
+  std::uint64_t checksum;
+};
+static_assert(sizeof(Header) == 32);
+
 // pread until done: a signal or a pipe-sized piece may cut one call short.
 std::size_t readAt(int fd, void* out, std::size_t bytes, std::int64_t offset) {
   std::size_t done = 0;
@@ -97,12 +103,6 @@ bool writeAll(int fd, const void* data, std::size_t bytes) {
     bytes -= static_cast<std::size_t>(n);
   }
   return true;
-}
-
-std::uint64_t checksumOf(const std::int16_t* samples, std::size_t count) {
-  Checksum sum;
-  sum.add(reinterpret_cast<const unsigned char*>(samples), count * sizeof(std::int16_t));
-  return sum.value();
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ std::unique_ptr<PcmCacheFile> PcmCacheFile::open(const std::string& path, int sa
   if (st.st_size != expected)
     return refuse(fmt::format("{} bytes where {} belong", static_cast<long long>(st.st_size), expected));
 
-  Checksum sum;
+  PcmChecksum sum;
   std::vector<unsigned char> block(kBlockBytes);
   for (std::int64_t at = sizeof h; at < expected;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(std::int64_t(kBlockBytes), expected - at));
@@ -175,36 +175,143 @@ bool PcmCacheFile::readAll(synth::PcmBuffer& out) const {
   return true;
 }
 
-std::string writePcmCache(const std::string& path, const synth::PcmBuffer& pcm) {
-  namespace fs = std::filesystem;
-  if (pcm.channels != 2) return "only stereo samples are kept";
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  if (ec) return fmt::format("cannot make {}: {}", fs::path(path).parent_path().string(), ec.message());
+struct PcmCacheWriter::Sum {
+  PcmChecksum sum;
+};
 
-  const std::string tmp = fmt::format("{}.tmp{}", path, ::getpid());
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fmt::format("cannot write {}: {}", tmp, std::strerror(errno));
+PcmCacheWriter::PcmCacheWriter(std::string path, int sampleRate)
+    : path_(std::move(path)), sampleRate_(sampleRate), sum_(std::make_unique<Sum>()) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path dir = fs::path(path_).parent_path();
+  fs::create_directories(dir, ec);
+  if (ec) {
+    fail(fmt::format("cannot make {}: {}", dir.string(), ec.message()));
+    return;
+  }
+  tmp_ = fmt::format("{}.tmp{}", path_, ::getpid());
+  fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    fail(fmt::format("cannot write {}: {}", tmp_, std::strerror(errno)));
+    return;
+  }
+  // Room for the header, written once the length and checksum are known.
+  const Header blank{};
+  if (!writeAll(fd_, &blank, sizeof blank)) fail(fmt::format("cannot write {}: {}", tmp_, std::strerror(errno)));
+}
+
+PcmCacheWriter::~PcmCacheWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!tmp_.empty()) ::unlink(tmp_.c_str());
+}
+
+void PcmCacheWriter::fail(std::string what) {
+  if (error_.empty()) error_ = std::move(what);
+}
+
+bool PcmCacheWriter::append(const std::int16_t* samples, std::size_t frames) {
+  if (!error_.empty()) return false;
+  const std::size_t bytes = frames * kBytesPerFrame;
+  if (!writeAll(fd_, samples, bytes)) {
+    fail(fmt::format("cannot write {}: {}", tmp_, std::strerror(errno)));
+    return false;
+  }
+  sum_->sum.add(reinterpret_cast<const unsigned char*>(samples), bytes);
+  frames_ += std::int64_t(frames);
+  return true;
+}
+
+std::string PcmCacheWriter::commit() {
+  if (error_.empty() && fd_ < 0) fail("already committed");
+  if (!error_.empty()) return error_;
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
-  h.sampleRate = pcm.sampleRate;
+  h.sampleRate = sampleRate_;
   h.channels = 2;
-  h.frames = static_cast<std::int64_t>(pcm.frames());
-  h.checksum = checksumOf(pcm.samples.data(), pcm.samples.size());
-  bool ok = writeAll(fd, &h, sizeof h) &&
-            writeAll(fd, pcm.samples.data(), pcm.samples.size() * sizeof(std::int16_t));
-  std::string problem = ok ? std::string() : fmt::format("cannot write {}: {}", tmp, std::strerror(errno));
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    problem = fmt::format("cannot write {}: {}", tmp, std::strerror(errno));
-  }
+  h.frames = frames_;
+  h.checksum = sum_->sum.value();
+  if (::pwrite(fd_, &h, sizeof h, 0) != static_cast<ssize_t>(sizeof h))
+    fail(fmt::format("cannot write {}: {}", tmp_, errno ? std::strerror(errno) : "short write"));
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) fail(fmt::format("cannot write {}: {}", tmp_, std::strerror(errno)));
   // No sync: a file lost to a crash fails its checksum next run and is made again.
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    problem = fmt::format("cannot rename {} to {}: {}", tmp, path, std::strerror(errno));
+  if (error_.empty() && ::rename(tmp_.c_str(), path_.c_str()) != 0)
+    fail(fmt::format("cannot rename {} to {}: {}", tmp_, path_, std::strerror(errno)));
+  if (error_.empty()) tmp_.clear();  // nothing left to remove
+  return error_;
+}
+
+std::string pcmCacheName(std::uint64_t key) { return fmt::format("{:016x}.pcm", key); }
+
+namespace {
+
+bool isHex16(std::string_view s) {
+  return s.size() == 16 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// "<16 hex>.pcm" is a cache file; "<16 hex>.pcm.tmp<pid>" a writer's temporary.
+enum class CacheName { Other, File, Temporary };
+CacheName classify(std::string_view name, long* pid) {
+  if (name.size() < 20 || !isHex16(name.substr(0, 16)) || name.substr(16, 4) != ".pcm") return CacheName::Other;
+  if (name.size() == 20) return CacheName::File;
+  std::string_view rest = name.substr(20);
+  if (rest.size() < 5 || rest.size() > 14 || rest.substr(0, 4) != ".tmp") return CacheName::Other;
+  rest.remove_prefix(4);
+  if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; })) return CacheName::Other;
+  *pid = std::stol(std::string(rest));
+  if (*pid <= 0 || *pid > std::numeric_limits<pid_t>::max()) return CacheName::Other;
+  return CacheName::Temporary;
+}
+
+bool running(long pid) { return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+std::size_t prunePcmCache(const std::string& dir, const std::set<std::string>& keep) {
+  // The folder itself is opened without following a link; every name below is looked at and removed
+  // through that handle, so nothing outside it can be reached.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dfd < 0) {
+    if (errno != ENOENT) Log::warning("Sound cache: cannot look through {}: {}", dir, std::strerror(errno));
+    return 0;
   }
-  if (!ok) ::unlink(tmp.c_str());
-  return problem;
+  DIR* d = ::fdopendir(dfd);
+  if (!d) {
+    ::close(dfd);
+    return 0;
+  }
+  std::vector<std::string> doomed;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    long pid = 0;
+    const CacheName kind = classify(name, &pid);
+    if (kind == CacheName::Other) continue;
+    if (kind == CacheName::File && keep.count(std::string(name))) continue;
+    if (kind == CacheName::Temporary && running(pid)) continue;
+    struct stat st {};
+    if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    doomed.emplace_back(name);
+  }
+  std::size_t removed = 0;
+  for (const std::string& name : doomed) {
+    if (::unlinkat(dfd, name.c_str(), 0) == 0)
+      ++removed;
+    else if (errno != ENOENT)
+      Log::warning("Sound cache: cannot remove the old {} from {}: {}", name, dir, std::strerror(errno));
+  }
+  ::closedir(d);
+  if (removed) Log::info("Sound cache: removed {} old file{} from {}", removed, removed == 1 ? "" : "s", dir);
+  return removed;
+}
+
+std::string writePcmCache(const std::string& path, const synth::PcmBuffer& pcm) {
+  if (pcm.channels != 2) return "only stereo samples are kept";
+  PcmCacheWriter out(path, pcm.sampleRate);
+  out.append(pcm.samples.data(), pcm.frames());
+  return out.commit();
 }
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace eng {
@@ -55,8 +56,51 @@ class PcmCacheFile {
   std::int64_t frames_ = 0;
 };
 
-// Writes `pcm` (stereo) to `path` through a temporary file renamed into place,
-// so a reader never meets half a file under the real name. Empty on success,
+// Writes a cache file a piece at a time, so a long track goes to disk as it
+// renders and never sits whole in memory. The samples go to a temporary file
+// beside `path` that commit() renames into place once the header is written,
+// so a reader never meets half a file under the real name; a writer dropped
+// before commit() (a failed write, a quit) removes its temporary.
+class PcmCacheWriter {
+ public:
+  // Makes the folder if need be; a failure shows in error().
+  PcmCacheWriter(std::string path, int sampleRate);
+  ~PcmCacheWriter();
+  PcmCacheWriter(const PcmCacheWriter&) = delete;
+  PcmCacheWriter& operator=(const PcmCacheWriter&) = delete;
+
+  // `frames` stereo frames after the ones before; false once anything failed
+  // (then it writes nothing more).
+  bool append(const std::int16_t* samples, std::size_t frames);
+  // Finishes the file under its real name; empty on success, else what went wrong.
+  std::string commit();
+  // What went wrong so far; empty while all is well.
+  const std::string& error() const { return error_; }
+
+ private:
+  void fail(std::string what);
+  std::string path_;
+  std::string tmp_;
+  int fd_ = -1;
+  int sampleRate_;
+  std::int64_t frames_ = 0;
+  std::string error_;
+  struct Sum;
+  std::unique_ptr<Sum> sum_;
+};
+
+// The cache file's name for a definition's key: 16 hex digits and ".pcm".
+std::string pcmCacheName(std::uint64_t key);
+
+// Housekeeping for a cache folder that would otherwise only grow: removes the
+// cache files in `dir` whose names are not in `keep`, and temporaries
+// ("<name>.pcm.tmp<pid>") whose writer is no longer running. Only regular
+// files named so, directly in the folder, are touched: no link is followed,
+// nothing outside it removed. A file that cannot be removed is a warning in
+// the log. Gives the number removed.
+std::size_t prunePcmCache(const std::string& dir, const std::set<std::string>& keep);
+
+// Writes `pcm` (stereo) to `path` through a PcmCacheWriter. Empty on success,
 // else what went wrong; no temporary is left behind either way.
 std::string writePcmCache(const std::string& path, const synth::PcmBuffer& pcm);
 

@@ -84,50 +84,108 @@ std::vector<float> renderEffect(const std::vector<Layer>& layers, int sampleRate
 
 inline float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 
-PcmBuffer finish(std::vector<float>& stereo, const Master& m, int sampleRate, bool loop) {
-  // Remove any DC offset (square waves with an odd duty carry some), so that the offsets of many clips
-  // playing together do not eat the mixer's headroom. A loop primes the filter with its own end so the
-  // join stays smooth. The same pass finds the peak and drops anything that is not a number.
-  const size_t frames = stereo.size() / 2;
-  const float r = 1.0f - float(2 * M_PI * 10.0 / sampleRate);
-  float xl = 0, yl = 0, xr = 0, yr = 0;
-  if (loop) {
-    for (size_t i = frames - std::min<size_t>(frames, size_t(sampleRate)); i < frames; ++i) {
-      const float l = finiteOr0(stereo[2 * i]), rt = finiteOr0(stereo[2 * i + 1]);
-      yl = l - xl + r * yl;
-      xl = l;
-      yr = rt - xr + r * yr;
-      xr = rt;
+// Removes any DC offset (square waves with an odd duty carry some), so that the offsets of many clips
+// playing together do not eat the mixer's headroom. It drops anything that is not a number too.
+class DcFilter {
+ public:
+  explicit DcFilter(int sampleRate) : r_(1.0f - float(2 * M_PI * 10.0 / sampleRate)) {}
+  // Feeds samples in without filtering them: a loop primes the filter with its own end so the join
+  // stays smooth.
+  void prime(const float* stereo, size_t frames) {
+    for (size_t i = 0; i < frames; ++i) step(finiteOr0(stereo[2 * i]), finiteOr0(stereo[2 * i + 1]));
+  }
+  // Filters in place, carrying on from the last piece; gives the piece's peak.
+  float run(float* stereo, size_t frames) {
+    float peak = 0;
+    for (size_t i = 0; i < frames; ++i) {
+      step(finiteOr0(stereo[2 * i]), finiteOr0(stereo[2 * i + 1]));
+      stereo[2 * i] = yl_;
+      stereo[2 * i + 1] = yr_;
+      peak = std::max(peak, std::max(std::fabs(yl_), std::fabs(yr_)));
     }
+    return peak;
   }
-  float peak = 0;
-  for (size_t i = 0; i < frames; ++i) {
-    const float l = finiteOr0(stereo[2 * i]), rt = finiteOr0(stereo[2 * i + 1]);
-    yl = l - xl + r * yl;
-    xl = l;
-    yr = rt - xr + r * yr;
-    xr = rt;
-    stereo[2 * i] = yl;
-    stereo[2 * i + 1] = yr;
-    peak = std::max(peak, std::max(std::fabs(yl), std::fabs(yr)));
+
+ private:
+  void step(float l, float rt) {
+    yl_ = l - xl_ + r_ * yl_;
+    xl_ = l;
+    yr_ = rt - xr_ + r_ * yr_;
+    xr_ = rt;
   }
-  float gain = m.normalize ? (peak > 1e-9f ? std::pow(10.0f, m.peakDb / 20.0f) / peak : 1.0f)
-                           : std::pow(10.0f, m.gainDb / 20.0f);
-  PcmBuffer pcm;
-  pcm.sampleRate = sampleRate;
-  pcm.channels = 2;
-  pcm.samples.resize(stereo.size());
+  float r_;
+  float xl_ = 0, yl_ = 0, xr_ = 0, yr_ = 0;
+};
+
+float gainFor(const Master& m, float peak) {
+  return m.normalize ? (peak > 1e-9f ? std::pow(10.0f, m.peakDb / 20.0f) / peak : 1.0f)
+                     : std::pow(10.0f, m.gainDb / 20.0f);
+}
+
+// Gain, then the soft limiter, then 16 bits.
+void quantize(const float* in, size_t count, float gain, int16_t* out) {
   const float span = kCeiling - kKnee;
-  for (size_t i = 0; i < stereo.size(); ++i) {
-    float x = stereo[i] * gain;
+  for (size_t i = 0; i < count; ++i) {
+    float x = in[i] * gain;
     float a = std::fabs(x);
     if (a > kKnee) {
       float y = kKnee + span * std::tanh((a - kKnee) / span);
       x = x < 0 ? -y : y;
     }
-    pcm.samples[i] = int16_t(x * 32767.0f + (x < 0 ? -0.5f : 0.5f));
+    out[i] = int16_t(x * 32767.0f + (x < 0 ? -0.5f : 0.5f));
   }
+}
+
+PcmBuffer finish(std::vector<float>& stereo, const Master& m, int sampleRate) {
+  DcFilter dc(sampleRate);
+  const float gain = gainFor(m, dc.run(stereo.data(), stereo.size() / 2));
+  PcmBuffer pcm;
+  pcm.sampleRate = sampleRate;
+  pcm.channels = 2;
+  pcm.samples.resize(stereo.size());
+  quantize(stereo.data(), stereo.size(), gain, pcm.samples.data());
   return pcm;
+}
+
+// About 1.5 s a piece at 44.1 kHz: a few hundred KiB of floats, and few enough pieces that walking
+// the song's notes for each costs nothing next to mixing them.
+constexpr size_t kPieceFrames = size_t(1) << 16;
+
+// A song is mixed twice, a piece at a time: the first pass finds the peak the gain is set by, the
+// second makes the samples. The notes are rendered once, in the first.
+bool renderSongInPieces(const Song& song, const Master& m, int sampleRate, uint32_t seed, const PcmSink& sink,
+                        const std::atomic<bool>* stop) {
+  SongMixer mixer(song, sampleRate, seed);
+  const int64_t frames = mixer.frames();
+  std::vector<float> piece(2 * std::max<size_t>(kPieceFrames, size_t(sampleRate)));
+  std::vector<int16_t> out(2 * kPieceFrames);
+  DcFilter start(sampleRate);
+  if (song.loop && frames > 0) {
+    const int64_t tail = std::min<int64_t>(frames, sampleRate);
+    mixer.mix(frames - tail, piece.data(), size_t(tail));
+    start.prime(piece.data(), size_t(tail));
+  }
+  auto each = [&](auto&& use) {
+    DcFilter dc = start;
+    for (int64_t at = 0; at < frames; at += int64_t(kPieceFrames)) {
+      if (stop && stop->load(std::memory_order_relaxed)) return false;
+      const size_t n = size_t(std::min<int64_t>(int64_t(kPieceFrames), frames - at));
+      mixer.mix(at, piece.data(), n);
+      if (!use(dc.run(piece.data(), n), n)) return false;
+    }
+    return true;
+  };
+  float peak = 0;
+  if (!each([&](float piecePeak, size_t) {
+        peak = std::max(peak, piecePeak);
+        return true;
+      }))
+    return false;
+  const float gain = gainFor(m, peak);
+  return each([&](float, size_t n) {
+    quantize(piece.data(), 2 * n, gain, out.data());
+    return sink(out.data(), n);
+  });
 }
 
 }  // namespace
@@ -151,14 +209,49 @@ int64_t Prepared::frames() const { return parts_->frames; }
 
 PcmBuffer Prepared::render(std::string* error) const {
   const Parts& p = *parts_;
+  if (!p.music) {
+    try {
+      std::vector<float> stereo = renderEffect(p.layers, p.sampleRate, p.seed);
+      return finish(stereo, p.master, p.sampleRate);
+    } catch (const std::exception& e) {
+      if (error) *error = fmt::format("cannot render: {}", e.what());
+    }
+    return {};
+  }
+  PcmBuffer pcm;
+  pcm.sampleRate = p.sampleRate;
+  pcm.channels = 2;
   try {
-    std::vector<float> stereo = p.music ? renderSong(p.song, p.sampleRate, p.seed)
-                                        : renderEffect(p.layers, p.sampleRate, p.seed);
-    return finish(stereo, p.master, p.sampleRate, p.music && p.song.loop);
+    pcm.samples.reserve(size_t(p.frames) * 2);
+  } catch (const std::exception& e) {
+    if (error) *error = fmt::format("cannot render: {}", e.what());
+    return {};
+  }
+  if (!renderInPieces(
+          [&](const int16_t* samples, size_t frames) {
+            pcm.samples.insert(pcm.samples.end(), samples, samples + 2 * frames);
+            return true;
+          },
+          error))
+    return {};
+  return pcm;
+}
+
+bool Prepared::renderInPieces(const PcmSink& sink, std::string* error, const std::atomic<bool>* stop) const {
+  const Parts& p = *parts_;
+  try {
+    if (p.music) return renderSongInPieces(p.song, p.master, p.sampleRate, p.seed, sink, stop);
+    std::string why;
+    PcmBuffer pcm = render(&why);
+    if (!why.empty()) {
+      if (error) *error = std::move(why);
+      return false;
+    }
+    return pcm.samples.empty() || sink(pcm.samples.data(), pcm.frames());
   } catch (const std::exception& e) {
     if (error) *error = fmt::format("cannot render: {}", e.what());
   }
-  return {};
+  return false;
 }
 
 std::optional<Prepared> prepare(const nlohmann::json& definition, uint32_t seed, std::string* error) {

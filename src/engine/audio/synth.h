@@ -4,7 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,9 @@ struct PcmBuffer {
   float seconds() const { return sampleRate > 0 ? float(double(frames()) / sampleRate) : 0.0f; }
 };
 
+// Takes `frames` interleaved stereo frames of a render; false stops it (a failed write).
+using PcmSink = std::function<bool(const int16_t* samples, size_t frames)>;
+
 // A definition read and checked but not yet rendered: its length is known without making a sample, so
 // a clip can be loaded long before it is heard, or never rendered at all where nothing plays.
 class Prepared {
@@ -35,6 +40,11 @@ class Prepared {
   // Safe to call from any thread; every call gives the same samples. Runs out of memory as an empty
   // buffer with `error` set.
   PcmBuffer render(std::string* error = nullptr) const;
+  // The same samples handed to `sink` in order, a piece at a time, so a long track never sits whole
+  // in memory. False when the render failed (`error` says why, e.g. out of memory), the sink
+  // returned false, or `stop` was set (looked at between pieces, from any thread).
+  bool renderInPieces(const PcmSink& sink, std::string* error = nullptr,
+                      const std::atomic<bool>* stop = nullptr) const;
 
   struct Parts;
 

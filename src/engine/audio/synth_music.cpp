@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <sstream>
 #include <tuple>
 
@@ -201,14 +203,14 @@ Song parseSong(const Reader& root) {
   return song;
 }
 
-namespace {
-
 // Where each entry of the order starts, and how far each pattern's longest tail reaches.
 struct SongLayout {
   std::vector<int64_t> entryStart;
   std::vector<int64_t> patternFrames;
   int64_t songFrames = 0;  // before a loop is folded
 };
+
+namespace {
 
 int64_t noteStartFrame(const Song& song, double stepFrames, int step) {
   double s = step * stepFrames;
@@ -255,21 +257,11 @@ int64_t songFrames(const Song& song, int sampleRate) {
   return song.loop ? song.loopFrames(sampleRate) : layOut(song, sampleRate).songFrames;
 }
 
-std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed) {
-  const double sr = sampleRate;
-  const double stepSec = song.stepSeconds();
-  const double stepFrames = stepSec * sr;
-  const int64_t loopFrames = song.loopFrames(sampleRate);
-  const SongLayout layout = layOut(song, sampleRate);
-  const std::vector<int64_t>& entryStart = layout.entryStart;
-  const std::vector<int64_t>& patternFrames = layout.patternFrames;
-  const int64_t songFrames = layout.songFrames;
-  auto noteStart = [&](int step) { return noteStartFrame(song, stepFrames, step); };
-
-  std::vector<float> out(size_t(songFrames) * 2, 0.0f);
-  std::vector<float> patternBuf;
-  // A note sounds the same wherever it plays (drum hits, arpeggio notes, repeated chords), so each
-  // distinct note is rendered once, echo included, for the whole song and copied where it plays.
+// A note sounds the same wherever it plays (drum hits, arpeggio notes, repeated chords), so each
+// distinct note is rendered once, echo included, and added wherever it plays. Its noise seed is its
+// place in the order notes are first met (patterns, tracks, layers, notes), fixed before any is
+// rendered, so a note sounds the same whichever piece of the song asks for it first.
+struct SongMixer::Impl {
   struct NoteKey {
     size_t instrument, layer;
     int length;
@@ -279,54 +271,156 @@ std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed) {
              std::tie(o.instrument, o.layer, o.length, o.hz, o.velocity);
     }
   };
-  std::map<NoteKey, EchoTaps> noteCache;
-  auto voiceOf = [&](size_t insIdx, size_t li, const StepNote& n) -> const EchoTaps& {
-    NoteKey key{insIdx, li, n.length, n.hz, n.velocity};
-    auto it = noteCache.find(key);
-    if (it != noteCache.end()) return it->second;
-    const Layer& layer = song.instruments[insIdx].layers[li];
-    NoteEvent ev;
-    ev.gateSeconds = n.length * stepSec * layer.gate;
-    ev.hz = n.hz;
-    ev.velocity = n.velocity;
-    size_t frames = size_t(std::llround(layer.offset * sr) + std::ceil(layer.voiceSeconds(ev.gateSeconds) * sr) + 1);
-    std::vector<float> voice(frames, 0.0f);
-    uint32_t h = hashCombine(hashCombine(hashCombine(seed, uint32_t(insIdx)), uint32_t(li)), uint32_t(noteCache.size()));
-    renderNote(layer, ev, sampleRate, h, voice.data(), voice.size());
-    return noteCache.emplace(key, makeTaps(layer, std::move(voice))).first->second;
+  struct Voice {
+    uint32_t index = 0;
+    std::optional<EchoTaps> taps;
+    int64_t reach = 0;  // frames from the note's start to the end of its last echo
+    uint64_t lastUsed = 0;
+    size_t bytes = 0;
   };
 
-  // Patterns repeat in the order; each is rendered once and copied where it plays.
-  for (size_t pi = 0; pi < song.patterns.size(); ++pi) {
-    if (std::find(song.order.begin(), song.order.end(), pi) == song.order.end()) continue;
-    const Pattern& p = song.patterns[pi];
-    const size_t frames = size_t(patternFrames[pi]);
-    patternBuf.assign(frames * 2, 0.0f);
-    for (const PatternTrack& t : p.tracks) {
-      const Instrument& ins = song.instruments[t.instrument];
-      for (size_t li = 0; li < ins.layers.size(); ++li) {
-        for (const StepNote& n : t.notes) {
-          addTaps(ins.layers[li], voiceOf(t.instrument, li, n), sampleRate, patternBuf.data(), frames,
-                  noteStart(n.step));
-        }
-      }
-    }
-    for (size_t e = 0; e < song.order.size(); ++e) {
-      if (song.order[e] != pi) continue;
-      float* dst = out.data() + 2 * entryStart[e];
-      for (size_t i = 0; i < frames * 2; ++i) dst[i] += patternBuf[i];
+  const Song& song;
+  int sampleRate;
+  uint32_t seed;
+  double stepFrames;
+  int64_t loopFrames;
+  SongLayout layout;
+  std::map<NoteKey, Voice> voices;
+  size_t keepAtMost;
+  uint64_t uses = 0;
+  size_t keptBytes = 0;
+  std::vector<float> window;  // one pattern's share of a piece
+  std::vector<float> folded;  // what rings past the loop's end, before it is added at the start
+
+  Impl(const Song& s, int rate, uint32_t sd, size_t keep)
+      : song(s), sampleRate(rate), seed(sd), stepFrames(s.stepSeconds() * rate), loopFrames(s.loopFrames(rate)),
+        layout(layOut(s, rate)), keepAtMost(keep) {
+    forEachUsedPattern([&](size_t pi) {
+      for (const PatternTrack& t : song.patterns[pi].tracks)
+        for (size_t li = 0; li < song.instruments[t.instrument].layers.size(); ++li)
+          for (const StepNote& n : t.notes) {
+            auto [it, added] = voices.try_emplace(keyOf(t.instrument, li, n));
+            if (!added) continue;
+            const Layer& layer = song.instruments[t.instrument].layers[li];
+            it->second.index = uint32_t(voices.size() - 1);
+            it->second.reach = int64_t(voiceFrames(layer, n)) + (layer.echo.time > 0 && layer.echo.repeats > 0
+                                                                      ? 256 + echoShift(layer, layer.echo.repeats)
+                                                                      : 0);
+          }
+    });
+  }
+
+  double gateSeconds(const Layer& layer, const StepNote& n) const { return n.length * song.stepSeconds() * layer.gate; }
+  size_t voiceFrames(const Layer& layer, const StepNote& n) const {
+    const double sr = sampleRate;
+    return size_t(std::llround(layer.offset * sr) + std::ceil(layer.voiceSeconds(gateSeconds(layer, n)) * sr) + 1);
+  }
+  int64_t echoShift(const Layer& layer, int k) const { return std::llround(double(k) * layer.echo.time * sampleRate); }
+
+  template <typename F>
+  void forEachUsedPattern(F&& f) const {
+    for (size_t pi = 0; pi < song.patterns.size(); ++pi)
+      if (std::find(song.order.begin(), song.order.end(), pi) != song.order.end()) f(pi);
+  }
+
+  static NoteKey keyOf(size_t insIdx, size_t li, const StepNote& n) {
+    return {insIdx, li, n.length, n.hz, n.velocity};
+  }
+
+  const EchoTaps& voiceOf(size_t insIdx, size_t li, const StepNote& n) {
+    Voice& v = voices.at(keyOf(insIdx, li, n));
+    v.lastUsed = ++uses;
+    if (v.taps) return *v.taps;
+    const Layer& layer = song.instruments[insIdx].layers[li];
+    NoteEvent ev;
+    ev.gateSeconds = gateSeconds(layer, n);
+    ev.hz = n.hz;
+    ev.velocity = n.velocity;
+    std::vector<float> voice(voiceFrames(layer, n), 0.0f);
+    uint32_t h = hashCombine(hashCombine(hashCombine(seed, uint32_t(insIdx)), uint32_t(li)), v.index);
+    renderNote(layer, ev, sampleRate, h, voice.data(), voice.size());
+    v.taps.emplace(makeTaps(layer, std::move(voice)));
+    v.bytes = 0;
+    for (const std::vector<float>& tap : v.taps->taps) v.bytes += tap.size() * sizeof(float);
+    keptBytes += v.bytes;
+    forgetOldest(v);
+    return *v.taps;
+  }
+
+  // The least recently used go first (the same samples come back: a note's seed is fixed).
+  void forgetOldest(const Voice& keep) {
+    while (keptBytes > keepAtMost) {
+      Voice* oldest = nullptr;
+      for (auto& [key, other] : voices)
+        if (other.taps && &other != &keep && (!oldest || other.lastUsed < oldest->lastUsed)) oldest = &other;
+      if (!oldest) return;
+      oldest->taps.reset();
+      keptBytes -= oldest->bytes;
     }
   }
 
-  if (song.loop) {
-    // What rings past the end of the loop sounds again at its start when the clip repeats.
-    for (int64_t i = loopFrames; i < songFrames; ++i) {
-      int64_t j = i % loopFrames;
-      out[size_t(2 * j)] += out[size_t(2 * i)];
-      out[size_t(2 * j + 1)] += out[size_t(2 * i + 1)];
-    }
-    out.resize(size_t(loopFrames) * 2);
+  // The unfolded mix of frames [at, at + count) added into `out`, which the caller zeroes: each
+  // pattern's notes summed on their own first, then the patterns in order, as a whole-song mix adds them.
+  void addUnfolded(int64_t at, float* out, size_t count) {
+    const int64_t stop = at + int64_t(count);
+    forEachUsedPattern([&](size_t pi) {
+      const Pattern& p = song.patterns[pi];
+      for (size_t e = 0; e < song.order.size(); ++e) {
+        if (song.order[e] != pi) continue;
+        const int64_t start = layout.entryStart[e];
+        const int64_t from = std::max(at, start), to = std::min(stop, start + layout.patternFrames[pi]);
+        if (from >= to) continue;
+        const size_t frames = size_t(to - from);
+        window.assign(frames * 2, 0.0f);
+        for (const PatternTrack& t : p.tracks) {
+          const Instrument& ins = song.instruments[t.instrument];
+          for (size_t li = 0; li < ins.layers.size(); ++li) {
+            for (const StepNote& n : t.notes) {
+              const int64_t noteAt = noteStartFrame(song, stepFrames, n.step) - (from - start);
+              // Only notes that sound in this piece are rendered (or kept) for it.
+              if (noteAt >= int64_t(frames) || noteAt + voices.at(keyOf(t.instrument, li, n)).reach <= 0) continue;
+              addTaps(ins.layers[li], voiceOf(t.instrument, li, n), sampleRate, window.data(), frames, noteAt);
+            }
+          }
+        }
+        float* dst = out + 2 * (from - at);
+        for (size_t i = 0; i < frames * 2; ++i) dst[i] += window[i];
+      }
+    });
   }
+
+  void mix(int64_t at, float* out, size_t count) {
+    std::fill(out, out + 2 * count, 0.0f);
+    addUnfolded(at, out, count);
+    if (!song.loop || loopFrames <= 0) return;
+    // What rings past the end of the loop sounds again at its start when the clip repeats.
+    for (int64_t pass = loopFrames; at + pass < layout.songFrames; pass += loopFrames) {
+      const size_t n = size_t(std::min<int64_t>(int64_t(count), layout.songFrames - (at + pass)));
+      folded.assign(n * 2, 0.0f);
+      addUnfolded(at + pass, folded.data(), n);
+      for (size_t i = 0; i < n * 2; ++i) out[i] += folded[i];
+    }
+  }
+};
+
+SongMixer::SongMixer(const Song& song, int sampleRate, uint32_t seed, size_t keptBytes)
+    : impl_(std::make_unique<Impl>(song, sampleRate, seed, keptBytes)) {}
+SongMixer::~SongMixer() = default;
+
+int64_t SongMixer::frames() const {
+  return impl_->song.loop ? impl_->loopFrames : impl_->layout.songFrames;
+}
+
+void SongMixer::mix(int64_t at, float* out, size_t count) {
+  const int64_t total = frames();
+  if (at < 0 || at + int64_t(count) > total) throw std::out_of_range("a piece outside the song");
+  impl_->mix(at, out, count);
+}
+
+std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed) {
+  SongMixer mixer(song, sampleRate, seed);
+  std::vector<float> out(size_t(mixer.frames()) * 2);
+  mixer.mix(0, out.data(), size_t(mixer.frames()));
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/synth_layer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,33 @@ Song parseSong(const Reader& root);
 // Frames the rendered song holds: loopFrames() when it loops, else up to its last tail.
 int64_t songFrames(const Song& song, int sampleRate);
 
-// Renders the song into interleaved stereo floats; a looping song is folded to loopFrames().
+// Mixes a song a piece at a time, so a long track never needs its whole mix in memory: any piece
+// holds exactly the samples the whole mix holds there. It keeps the distinct notes it rendered last
+// (echo included) up to `keptBytes`; one that went and sounds again is rendered again.
+class SongMixer {
+ public:
+  // The distinct notes of a track come to 10-25 MiB with their echoes.
+  static constexpr size_t kKeptBytes = size_t(4) << 20;
+
+  // `song` outlives the mixer.
+  SongMixer(const Song& song, int sampleRate, uint32_t seed, size_t keptBytes = kKeptBytes);
+  ~SongMixer();
+  SongMixer(const SongMixer&) = delete;
+  SongMixer& operator=(const SongMixer&) = delete;
+
+  // Frames of the finished mix: loopFrames() when it loops, else up to its last tail.
+  int64_t frames() const;
+  // Frames [at, at + count) into `out` (interleaved stereo), a looping song already folded.
+  // Throws std::out_of_range for a piece outside [0, frames()).
+  void mix(int64_t at, float* out, size_t count);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The whole song at once into interleaved stereo floats; a looping song is folded to loopFrames().
 std::vector<float> renderSong(const Song& song, int sampleRate, uint32_t seed);
 
 }  // namespace eng::synth
