@@ -19,6 +19,7 @@ void ScreenBounds::refresh() {
 void ScreenBounds::resetClassState() {
   topLeftPosition = {};
   bottomRightPosition = {};
+  hudShare = 0;
 }
 
 }  // namespace starlane

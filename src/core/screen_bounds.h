@@ -23,6 +23,13 @@ class ScreenBounds : public eng::Component {
   static inline eng::Vec3 topLeftPosition;
   static inline eng::Vec3 bottomRightPosition;
 
+  // The share of the view's height, from its top, that the HUD covers (0 to
+  // 1). The level's HUD writes it after each layout; what must stay in sight
+  // (the ship, a boss's health bar) keeps below it. 0 with no HUD.
+  static inline float hudShare = 0;
+  // The world y of the HUD's bottom edge: the top of the room left to play in.
+  static float playAreaTop() { return topLeftPosition.y - hudShare * (topLeftPosition.y - bottomRightPosition.y); }
+
   eng::Vec3 localTopLeftPosition;
   eng::Vec3 localBottomRightPosition;
 

@@ -1,11 +1,13 @@
 #include "enemies/enemy_boss_script.h"
 
+#include "core/screen_bounds.h"
 #include "engine/core/accessibility.h"
-
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
+
+#include <algorithm>
 
 namespace starlane {
 
@@ -45,6 +47,29 @@ void EnemyBossScript::onUpdate() {
     LaunchProjectile();
     shootDelayTimer = 0;
   }
+}
+
+void EnemyBossScript::onLateUpdate() { KeepHealthBarInSight(); }
+
+void EnemyBossScript::KeepHealthBarInSight() {
+  eng::SceneObject* bar = healthBar.get();
+  if (!bar) return;
+  if (!barRestKnown_) {
+    barRestKnown_ = true;
+    barRest_ = bar->transform().localPosition();
+  }
+  bar->transform().setLocalPosition(barRest_);
+  const eng::Renderer* frame = bar->getComponent<eng::Renderer>();
+  const float half = frame && frame->hasContent() ? frame->bounds().extents.y : 0;
+  constexpr float kGap = 0.02f;  // clear of the HUD's edge line
+  const float highest = ScreenBounds::playAreaTop() - half - kGap;
+  const float lowest = ScreenBounds::bottomRightPosition.y + half + kGap;
+  if (highest <= lowest) return;  // no view measured yet, or none to fit in
+  eng::Vec3 p = bar->transform().position();
+  const float y = std::clamp(p.y, lowest, highest);
+  if (y == p.y) return;
+  p.y = y;
+  bar->transform().setPosition(p);
 }
 
 eng::Routine EnemyBossScript::ApplyDamage(float /*damage*/, eng::Ref<PlayerWeaponScript> weapon) {

@@ -7,6 +7,10 @@
 // ends the level.
 //
 // Its timers count frames.
+//
+// Its health bar rides above the hull, but never leaves the room below the
+// HUD: at the top of a climb it slides down over the hull instead. Every boss
+// kind derives from this one and keeps that.
 
 #include "enemies/enemy_script.h"
 
@@ -36,10 +40,18 @@ class EnemyBossScript : public EnemyScript {
 
   void onStart() override;
   void onUpdate() override;
+  // After every move of the frame, the bar's own: in sight whatever the height.
+  void onLateUpdate() override;
   eng::Routine ApplyDamage(float damage, eng::Ref<PlayerWeaponScript> weapon) override;
+
+  // Puts the health bar at its place over the hull, moved down or up as far
+  // as it takes to be whole inside the view and below the HUD.
+  void KeepHealthBarInSight();
 
  private:
   eng::Routine Explode();
+  bool barRestKnown_ = false;
+  eng::Vec3 barRest_;  // the bar's local position as the template puts it
   // Set by the hit that empties it: later hits (a blast hits on every
   // physics step) must not start a second chain.
   bool exploding_ = false;

@@ -1,6 +1,7 @@
 #include "ui/game_ui.h"
 
 #include "core/game_event_manager.h"
+#include "core/screen_bounds.h"
 #include "engine/core/accessibility.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -13,6 +14,8 @@
 #include "ui/util.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace starlane {
 
@@ -203,12 +206,23 @@ void GameUI::Layout() {
   level_.placeRight(options_.leftEdge(s) - m, y, s);
   ship_.placeLeft(left + m, y, s);
   health_.placeLeft(ship_.rightEdge(s) + m, y, s);
+  publishHudShare(*cam, y, s);
 
   if (eng::SceneObject* help = eng::World::find("HelpPopup")) {
     const eng::Vec3 p = help->transform().position();
     help->transform().setPosition({0, p.y, p.z});
     if (auto* c = help->getComponent<eng::Collider2D>()) c->setEnabled(false);
   }
+}
+
+void GameUI::publishHudShare(const eng::Camera& cam, float rowY, float rowScale) {
+  const float top = cam.viewportToWorldPoint({0.5f, 1, 0}).y;
+  float bottom = top;
+  // The bar hangs from the view's top whenever its own layout runs; its height is all it takes.
+  if (eng::SceneObject* bar = eng::World::find("TopBar")) bottom = top - sizeOf(bar, false).y;
+  for (const HudItem* item : {&score_, &ship_, &health_, &level_, &options_})
+    if (item->object) bottom = std::min(bottom, rowY - rowScale * item->height() / 2);
+  ScreenBounds::hudShare = std::clamp(1 - cam.worldToViewportPoint({0, bottom, 0}).y, 0.0f, 1.0f);
 }
 
 // ---- top bar --------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 // TopBar: the band across the top of the view that the HUD row sits on,
 // stretched to the view's width, with an optional score counter of its own.
 // Its first layout pass reports it started; later ones (resizes) only lay out.
+//
+// After each layout GameUI tells the level how far down the view the bar and
+// the row reach, so the ship and the bosses' health bars keep below them.
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -77,6 +80,8 @@ class GameUI : public eng::Component {
   void fitScoreLabel();
   // Centre messages wider than the view are drawn smaller.
   void fitMessages();
+  // Tells the level how far down the view the HUD reaches (ScreenBounds::hudShare).
+  void publishHudShare(const eng::Camera& cam, float rowY, float rowScale);
   bool measured_ = false;
   HudItem score_, ship_, health_, level_, options_;
   float laidOutTextScale_ = 0;

@@ -1,9 +1,13 @@
 // Bosses: one health a hit, faster below 20 and 10, the heights in turn, the
 // chain of explosions and the death that ends the level, and a blast at the
-// end that must not start a second chain. Both boss kinds fight alike.
+// end that must not start a second chain. Both boss kinds fight alike. Every
+// kind keeps its health bar in sight.
 
 #include "enemies/enemy_boss_script.h"
 
+#include "core/screen_bounds.h"
+#include "enemies/enemy_citadel_script.h"
+#include "enemies/enemy_warden_script.h"
 #include "enemy_level.h"
 #include "engine/core/accessibility.h"
 
@@ -111,6 +115,54 @@ TEST_F(BossTest, WithReducedFlashingTheChainOfExplosionsIsCalmer) {
   tickUntil([&] { return b->isDead; }, 300);
   ASSERT_TRUE(b->isDead);
   EXPECT_NEAR(eng::Time::time() - emptiedAt, 5 * eng::Accessibility::kCalmFlashInterval + kFrame, 2 * kFrame);
+}
+
+// High in its climb a boss's bar would leave the view or hide under the HUD:
+// every kind slides it down over its hull there, and keeps it at its place
+// above the hull wherever that is in sight.
+TEST_F(BossTest, EveryKindKeepsItsHealthBarBelowTheHudAndInsideTheView) {
+  eng::World::find("Main Camera")->addComponent<ScreenBounds>();
+  ScreenBounds::hudShare = 0.34f / 2.4f;  // the level's top bar
+  constexpr float kBarY = 0.72f;          // as the templates hang it
+  std::vector<EnemyBossScript*> bosses = {boss<EnemyBossScript>(50), boss<Enemy6Script>(50),
+                                          boss<EnemyWardenScript>(50), boss<EnemyCitadelScript>(50)};
+  std::vector<eng::SpriteRenderer*> bars;
+  for (EnemyBossScript* b : bosses) {
+    SceneObject* bar = eng::World::createObject("HealthBar");
+    bar->setParent(&b->object(), false);
+    bar->transform().setLocalPosition({0, kBarY, 0});
+    bar->transform().setLocalScale({3, 1, 1});
+    auto* frame = bar->addComponent<eng::SpriteRenderer>();
+    frame->sprite = eng::SpriteRef::named("enemy_health_bar_frame");
+    b->healthBar = bar;
+    bars.push_back(frame);
+    b->shootDelayMax = 10000;
+    b->Activate();
+  }
+  tick();
+  const float top = ScreenBounds::playAreaTop(), bottom = ScreenBounds::bottomRightPosition.y;
+  ASSERT_NEAR(top, 1.2f - 0.34f, 1e-4f);
+  std::vector<int> slid(bosses.size()), atRest(bosses.size());
+  for (int f = 0; f < 700; ++f) {
+    tick();
+    for (std::size_t k = 0; k < bosses.size(); ++k) {
+      SCOPED_TRACE(bosses[k]->typeName());
+      const eng::Bounds bar = bars[k]->bounds();
+      ASSERT_LE(bar.max().y, top + 1e-4f) << "frame " << f << ": under the HUD or out of the view";
+      ASSERT_GE(bar.min().y, bottom - 1e-4f) << "frame " << f;
+      const float rest = bosses[k]->transform().position().y + kBarY;
+      if (rest + bar.extents.y > top - 0.05f) {  // near the HUD it may keep a little clear of it
+        ++slid[k];
+      } else {
+        ++atRest[k];
+        ASSERT_NEAR(bar.center.y, rest, 1e-4f) << "frame " << f << ": in sight it keeps its place";
+      }
+    }
+  }
+  for (std::size_t k = 0; k < bosses.size(); ++k) {
+    EXPECT_GT(slid[k], 0) << bosses[k]->typeName() << " never climbed high enough to test";
+    EXPECT_GT(atRest[k], 0) << bosses[k]->typeName();
+  }
 }
 
 }  // namespace
