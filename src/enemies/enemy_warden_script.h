@@ -7,6 +7,11 @@
 // come faster as it weakens, and the chain of explosions ends the level.
 //
 // Its timers count frames, like every boss's; the sweep follows game time.
+//
+// The sweep keeps the whole crescent between the ground and the top of the
+// view: where the room is short of the full sweep it is squeezed, and where
+// its wake height sits too near one end it is moved off that end. It still
+// sets off from the height it woke at, heading up.
 
 #include "enemies/enemy_boss_script.h"
 
@@ -29,9 +34,18 @@ class EnemyWardenScript : public EnemyBossScript {
   PlayerWeaponScript* LaunchProjectile() override;
 
   int volleyLeft() const { return volleyLeft_; }
+  // The middle and the half height of the sweep it flies.
+  float sweepMiddle() const { return middleY_; }
+  float sweepReach() const { return reach_; }
 
  private:
+  // Fits the sweep into the room between the ground and the view's top.
+  void fitSweep();
   float homeY_ = 0;
+  float middleY_ = 0;
+  float reach_ = 0;
+  float phase_ = 0;  // radians: where on its wave the sweep starts
+  bool sweepFitted_ = false;
   float sweepClock_ = 0;
   int volleyLeft_ = 0;
   float volleyTimer_ = 0;

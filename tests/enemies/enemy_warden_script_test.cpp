@@ -1,6 +1,7 @@
-// The crescent warden: it sweeps about the height it woke at, fires volleys
-// aimed at the ship from its two horns in turn, never chases a ship that has
-// slipped behind it, and keeps the boss's rule of one health a hit.
+// The crescent warden: it sweeps about the height it woke at (kept between
+// the ground and the view's top), fires volleys aimed at the ship from its
+// two horns in turn, never chases a ship that has slipped behind it, and keeps
+// the boss's rule of one health a hit.
 
 #include "enemies/enemy_warden_script.h"
 
@@ -78,6 +79,49 @@ TEST_F(WardenTest, SweepsAboutTheHeightItWokeAtAndHoldsItsX) {
   }
   EXPECT_NEAR(high, 0.7f, 0.01f);
   EXPECT_NEAR(low, -0.3f, 0.01f);
+}
+
+// The whole crescent (1.30 tall) stays above the ground strip and inside the
+// view: a sweep too wide for the room is squeezed, one woken too near the
+// ground is lifted off it; a sweep with room flies as it is.
+TEST_F(WardenTest, TheSweepKeepsTheWholeCrescentBetweenTheGroundAndTheViewsTop) {
+  SceneObject* ground = eng::World::createObject("Ground");
+  ground->setTag("Ground");
+  ground->transform().setPosition({0, -1.095f, 0});
+  ground->addComponent<eng::BoxCollider2D>()->setSize({30, 0.31f});
+  constexpr float kGroundTop = -0.94f, kViewTop = 1.2f, kHalf = 0.65f;
+  constexpr float kLowest = kGroundTop + kHalf, kHighest = kViewTop - kHalf;
+  struct Case {
+    float wokeAt, sweep;
+    float low, high;  // of its centre
+  };
+  for (const Case c : {Case{0, 0.55f, kLowest, kHighest}, Case{-0.2f, 0.2f, kLowest, kLowest + 0.4f},
+                       Case{0.2f, 0.25f, -0.05f, 0.45f}}) {
+    SCOPED_TRACE(::testing::Message() << "woke at " << c.wokeAt << ", sweep " << c.sweep);
+    auto* b = warden();
+    b->transform().setPosition({1, c.wokeAt, 0});
+    b->mySpriteRdr->sprite = eng::SpriteRef::named("boss_warden");
+    b->sweepHeight = c.sweep;
+    b->sweepSeconds = 4;
+    b->shootDelayMax = 100000;
+    tick();
+    b->Activate();
+    tick();
+    EXPECT_NEAR(b->transform().position().y, std::max(c.wokeAt, kLowest), 0.02f) << "it sets off from where it woke";
+    float low = 10, high = -10;
+    for (int f = 0; f < 4 * 60; ++f) {
+      tick();
+      const eng::Bounds art = b->mySpriteRdr->bounds();
+      ASSERT_GE(art.min().y, kGroundTop - 1e-3f) << "frame " << f << ": into the ground";
+      ASSERT_LE(art.max().y, kViewTop + 1e-3f) << "frame " << f << ": out of the view";
+      low = std::min(low, b->transform().position().y);
+      high = std::max(high, b->transform().position().y);
+    }
+    EXPECT_NEAR(low, c.low, 0.01f);
+    EXPECT_NEAR(high, c.high, 0.01f);
+    eng::World::destroy(&b->object());
+    tick();
+  }
 }
 
 TEST_F(WardenTest, AShipBehindItIsNotChasedRound) {
