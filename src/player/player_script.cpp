@@ -213,33 +213,48 @@ void PlayerScript::moveWithInput() {
   const Vec2 padPosition = pad ? ScreenButtonMove->position : Vec2{};
   const Vec3 camPosition = camTr && cam ? camTr->position() : Vec3{};
 
+  // A step stops at the limit: a whole step past it would put part of the
+  // ship under the HUD or out of the view.
+  const Vec3 at = myTr->position();
   if (InputAxis.y > 0 || (pad && padPosition.y > kPadThreshold)) {
     axisMoved = true;
     showSprite(playerUp);
-    if (myTr->position().y < camPosition.y + screenLimitsMax.y) myTr->translate({0, step, 0});
+    const float room = camPosition.y + screenLimitsMax.y - at.y;
+    if (room > 0) myTr->translate({0, std::min(step, room), 0});
   } else if (InputAxis.y < 0 || (pad && padPosition.y < -kPadThreshold)) {
     axisMoved = true;
     showSprite(playerDown);
-    if (myTr->position().y > camPosition.y + screenLimitsMin.y) myTr->translate({0, -step, 0});
+    const float room = at.y - (camPosition.y + screenLimitsMin.y);
+    if (room > 0) myTr->translate({0, -std::min(step, room), 0});
   } else {
     showSprite(playerStand);
   }
 
   if (InputAxis.x < 0 || (pad && padPosition.x < -kPadThreshold)) {
     axisMoved = true;
-    if (myTr->position().x > camPosition.x + screenLimitsMin.x) {
-      myTr->translate({-step, 0, 0});
-      // Against the scrolling camera, so moving left is faster by the scroll speed.
-      if (!CameraHeld()) {
-        Vec3 world = myTr->position();
-        world.x -= camScrollSpeedX * eng::Time::deltaTime();
-        myTr->setPosition(world);
-      }
-    }
+    const float room = at.x - (camPosition.x + screenLimitsMin.x);
+    // Against the scrolling camera, so moving left is faster by the scroll speed.
+    const float against = CameraHeld() ? 0 : camScrollSpeedX * eng::Time::deltaTime();
+    if (room > 0) myTr->translate({-std::min(step + against, room), 0, 0});
   } else if (InputAxis.x > 0 || (pad && padPosition.x > kPadThreshold)) {
     axisMoved = true;
-    if (myTr->position().x < camPosition.x + screenLimitsMax.x) myTr->translate({step, 0, 0});
+    const float room = camPosition.x + screenLimitsMax.x - at.x;
+    if (room > 0) myTr->translate({std::min(step, room), 0, 0});
   }
+}
+
+PlayerScript::Room PlayerScript::RoomInView(const eng::Camera& view) const {
+  // The ship's drawn box about its centre; the art is 0.40 x 0.24.
+  float left = 0.2f, right = 0.2f, below = 0.12f, above = 0.12f;
+  if (const eng::SpriteRenderer* sprite = mySpriteRdr.get(); sprite && sprite->hasContent()) {
+    const eng::Bounds b = sprite->bounds();
+    const Vec3 p = sprite->transform().position();
+    left = p.x - b.min().x, right = b.max().x - p.x, below = p.y - b.min().y, above = b.max().y - p.y;
+  }
+  const Vec3 c = view.transform().position();
+  const Vec3 bottomLeft = view.viewportToWorldPoint({0, 0, 0});
+  const Vec3 topRight = view.viewportToWorldPoint({1, 1 - std::clamp(ScreenBounds::hudShare, 0.0f, 1.0f), 0});
+  return {{bottomLeft.x - c.x + left, bottomLeft.y - c.y + below}, {topRight.x - c.x - right, topRight.y - c.y - above}};
 }
 
 bool PlayerScript::fireRequested() {

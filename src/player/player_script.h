@@ -141,6 +141,14 @@ class PlayerScript : public eng::Component {
   // One shot request: fires every ready slot.
   void LaunchProjectile();
 
+  // Where the ship's centre may go with the whole ship in sight: the view
+  // below the HUD, less the ship's drawn extent on each side. Offsets from
+  // the camera's position, like the limits.
+  struct Room {
+    eng::Vec2 min, max;
+  };
+  Room RoomInView(const eng::Camera& view) const;
+
   // Survival.
   eng::Routine ApplyDamage(float damage);
   bool IsInvicible() const;

@@ -1,5 +1,6 @@
 #include "player/pointer_input_target_script.h"
 
+#include "core/screen_bounds.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -42,10 +43,26 @@ void PointerInputTargetScript::AdjustPosition() {
   const eng::Vec3 topRight = view->viewportToWorldPoint({1, 1, 10});
   screenLimitsMin.x = bottomLeft.x - camPos.x;
   screenLimitsMax.x = topRight.x - camPos.x - 0.01f;
+  if (!sceneLimitsKnown_) {
+    sceneLimitsKnown_ = true;
+    sceneMinY_ = screenLimitsMin.y;
+    sceneMaxY_ = screenLimitsMax.y;
+  }
+  fittedHudShare_ = ScreenBounds::hudShare;
+  // The ship flies onto the target: where the target may go, the whole ship must fit.
+  const PlayerScript* ship = player_.get();
+  if (!ship) return;
+  const PlayerScript::Room room = ship->RoomInView(*view);
+  screenLimitsMin.x = std::max(screenLimitsMin.x, room.min.x);
+  screenLimitsMax.x = std::min(screenLimitsMax.x, room.max.x);
+  screenLimitsMin.y = std::max(sceneMinY_, room.min.y);
+  screenLimitsMax.y = std::min(sceneMaxY_, room.max.y);
 }
 
 void PointerInputTargetScript::onPhysicsStep() {
-  if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight) AdjustPosition();
+  if (eng::Screen::width() != lastScreenWidth || eng::Screen::height() != lastScreenHeight ||
+      ScreenBounds::hudShare != fittedHudShare_)
+    AdjustPosition();
 }
 
 bool PointerInputTargetScript::InButtonCorner(eng::Vec2 pixel, int screenWidth, int screenHeight) {

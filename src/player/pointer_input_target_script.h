@@ -45,7 +45,8 @@ class PointerInputTargetScript : public eng::Component {
 
   // Puts the target at its start place for a new level.
   virtual void Restart();
-  // The x limits follow the view's edges.
+  // The x limits follow the view's edges; all four keep the whole ship in
+  // sight and below the HUD.
   void AdjustPosition();
 
   void OnPauseGame();
@@ -59,6 +60,10 @@ class PointerInputTargetScript : public eng::Component {
   void clampAndPlace();
   eng::Camera* cam_ = nullptr;
   eng::Ref<PlayerScript> player_;
+  // The scene's y limits, which the view and the HUD may only narrow.
+  bool sceneLimitsKnown_ = false;
+  float sceneMinY_ = 0, sceneMaxY_ = 0;
+  float fittedHudShare_ = 0;
 };
 
 }  // namespace starlane

@@ -4,6 +4,7 @@
 #include "audio/sound_fx_manager.h"
 #include "core/game_event_manager.h"
 #include "core/level/main_script.h"
+#include "core/screen_bounds.h"
 #include "enemies/enemy_script.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -245,24 +246,26 @@ void GameScreenController::keepShipInView() {
   eng::SceneObject* shipObject = eng::World::findWithTag("Player");
   auto* ship = shipObject ? shipObject->getComponent<PlayerScript>() : nullptr;
   eng::Camera* cam = eng::Camera::main();
+  fittedHudShare_ = ScreenBounds::hudShare;
   if (!ship || !cam) return;
   if (!shipLimitsKnown_) {
     shipLimitsKnown_ = true;
-    designMinX_ = ship->screenLimitsMin.x;
-    designMaxX_ = ship->screenLimitsMax.x;
+    designMin_ = ship->screenLimitsMin;
+    designMax_ = ship->screenLimitsMax;
   }
-  // A narrow window must not hide the ship beyond its edges (half a ship inside).
-  const float camX = cam->transform().position().x;
-  const float left = cam->viewportToWorldPoint({0, 0.5f, 0}).x - camX;
-  const float right = cam->viewportToWorldPoint({1, 0.5f, 0}).x - camX;
-  ship->screenLimitsMin.x = std::max(designMinX_, left + kShipHalfWidth);
-  ship->screenLimitsMax.x = std::min(designMaxX_, right - kShipHalfWidth);
+  // The course's limits hold where the view has room for them; a narrow window
+  // or the HUD band narrows them so the whole ship stays in sight.
+  const PlayerScript::Room room = ship->RoomInView(*cam);
+  ship->screenLimitsMin = {std::max(designMin_.x, room.min.x), std::max(designMin_.y, room.min.y)};
+  ship->screenLimitsMax = {std::min(designMax_.x, room.max.x), std::min(designMax_.y, room.max.y)};
 }
 
 // ---- frame ------------------------------------------------------------------------------
 
 void GameScreenController::onUpdate() {
   ScreenController::onUpdate();
+  // The HUD lays itself out after this screen does, and again when its text size changes.
+  if (ScreenBounds::hudShare != fittedHudShare_) keepShipInView();
   if (Input::getKeyDown("f1")) {
     GEM::TriggerGamePause();
     if (gameController) gameController->GamePauseResume();

@@ -12,6 +12,7 @@
 
 #include "core/level/level_screens.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "ui/screen_controller.h"
 
@@ -90,16 +91,17 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   bool dialogVisible() const;
   // Keeps the activation detector and the bullet limit on the right edge of the view.
   void followViewEdge(float fromX);
-  // Narrows the ship's limits to the view when the window is narrower than the course's design.
+  // Narrows the ship's limits to the view below the HUD where the course's
+  // design would let part of the ship leave it.
   void keepShipInView();
-  static constexpr float kShipHalfWidth = 0.2f;
 
   bool hasStarted_ = false;
   bool gameStarted_ = false;
   bool layoutDone_ = false;
   float detectorStartX_ = 0;
   bool shipLimitsKnown_ = false;
-  float designMinX_ = 0, designMaxX_ = 0;
+  eng::Vec2 designMin_, designMax_;
+  float fittedHudShare_ = 0;
 };
 
 }  // namespace starlane
