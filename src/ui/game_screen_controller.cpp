@@ -21,6 +21,7 @@
 #include "progress/pref_keys.h"
 #include "ui/end_level_dialog_controller.h"
 #include "ui/generic_button.h"
+#include "ui/generic_dialog_controller.h"
 #include "ui/loading_screen_controller.h"
 #include "ui/options_dialog_controller.h"
 #include "ui/small_dialogs.h"
@@ -266,6 +267,7 @@ void GameScreenController::onUpdate() {
   ScreenController::onUpdate();
   // The HUD lays itself out after this screen does, and again when its text size changes.
   if (ScreenBounds::hudShare != fittedHudShare_) keepShipInView();
+  keepControlsOutOfDialogs();
   if (Input::getKeyDown("f1")) {
     GEM::TriggerGamePause();
     if (gameController) gameController->GamePauseResume();
@@ -338,7 +340,34 @@ void GameScreenController::ShowOneTimeOnlyTutorial(std::string sectionName) {
 // ---- the end of the level ------------------------------------------------------------------
 
 void GameScreenController::HideKeypadButtons() {
+  keypadHiddenForDialog_ = false;  // for good: nothing brings it back
   if (eng::SceneObject* keypad = eng::World::find("KeypadButtons")) keypad->setActive(false);
+}
+
+bool GameScreenController::DialogCoversTheGame() const {
+  return GenericDialogController::isDialogVisible || (optionsDialogController && optionsDialogController->IsVisible()) ||
+         (lostLevelDialogController && lostLevelDialogController->IsVisible()) ||
+         (endLevelDialogController && endLevelDialogController->IsVisible()) ||
+         (tutorialDialogController && tutorialDialogController->isVisible) ||
+         (pausedText && pausedText->activeSelf());
+}
+
+void GameScreenController::keepControlsOutOfDialogs() {
+  // The pad drawn over a dialog would look like a part of it, and a finger on
+  // it would fly the ship behind the dialog. Only a pad this screen hid comes
+  // back (pointer mode and the win keep theirs away), and the keypad toggle's
+  // choice inside it is left as the player made it.
+  const bool covered = DialogCoversTheGame();
+  if (covered && !keypadHiddenForDialog_) {
+    eng::SceneObject* keypad = eng::World::find("KeypadButtons");
+    if (!keypad || !keypad->activeSelf()) return;
+    keypad->setActive(false);
+    keypadForDialog_ = keypad;
+    keypadHiddenForDialog_ = true;
+  } else if (!covered && keypadHiddenForDialog_) {
+    keypadHiddenForDialog_ = false;
+    if (eng::SceneObject* keypad = keypadForDialog_.get()) keypad->setActive(true);
+  }
 }
 
 void GameScreenController::OnGameOverWin() {

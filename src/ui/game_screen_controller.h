@@ -66,6 +66,8 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   void Pause();
   void Unpause();
   void HideKeypadButtons();
+  // A result, options, tutorial or pause dialog is up over the running level.
+  bool DialogCoversTheGame() const;
   void YesNoDialogClosed();
   void OnExitButtonClicked();
   void OpenLostLevelDialog();
@@ -94,6 +96,8 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   // Narrows the ship's limits to the view below the HUD where the course's
   // design would let part of the ship leave it.
   void keepShipInView();
+  // Takes the on-screen pad away while a dialog covers the game, and puts it back after.
+  void keepControlsOutOfDialogs();
 
   bool hasStarted_ = false;
   bool gameStarted_ = false;
@@ -102,6 +106,8 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   bool shipLimitsKnown_ = false;
   eng::Vec2 designMin_, designMax_;
   float fittedHudShare_ = 0;
+  eng::Ref<eng::SceneObject> keypadForDialog_;
+  bool keypadHiddenForDialog_ = false;
 };
 
 }  // namespace starlane

@@ -18,10 +18,13 @@
 #include "player/pointer_input_target_script.h"
 #include "player/touch_input_mode.h"
 #include "app/game_test.h"
+#include "ui/game_screen_controller.h"
 #include "ui/keypad_toggle_button.h"
+#include "ui/options_dialog_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace starlane {
@@ -170,6 +173,59 @@ TEST_F(OnScreenButtonsTest, TheKeypadToggleHidesTheControlsAndAHiddenPadLetsGo) 
   EXPECT_TRUE(canvas->activeSelf());
   in().touchEvent(3, eng::TouchPhase::Ended, {300, 250});
   tick();
+}
+
+// A dialog over the level takes the on-screen controls away while it is up,
+// and gives them back as they were; the lost dialog keeps them away.
+TEST_F(OnScreenButtonsTest, ADialogOverTheLevelHidesTheControlsUntilItCloses) {
+  TouchInputMode::force(Choice::OnScreenPad);
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(3);
+  eng::SceneObject* keypad = root("KeypadButtons");
+  eng::SceneObject* canvas = eng::World::find("KeypadButtons/TouchControlsCanvas");
+  auto* screen = eng::World::findObjectOfType<GameScreenController>();
+  OptionsDialogController* options = screen ? screen->optionsDialogController.get() : nullptr;
+  auto* toggle = eng::World::findObjectOfType<KeypadToggleButton>();
+  ASSERT_TRUE(keypad && canvas && screen && toggle);
+  ASSERT_NE(options, nullptr);
+  auto press = [&](const char* key) {
+    in().keyEvent(key, true);
+    tick();
+    in().keyEvent(key, false);
+    tick();
+  };
+  struct Way {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Way ways[] = {
+      {"options", [&] { options->Show(true); }, [&] { options->Show(false); }},
+      {"pause", [&] { press("p"); }, [&] { press("p"); }},
+      {"tutorial", [&] { screen->ShowTutorial("Controls"); }, [&] { press("escape"); }},
+  };
+  for (const bool padShown : {true, false}) {
+    toggle->SetIsOn(padShown);
+    for (const Way& way : ways) {
+      SCOPED_TRACE(::testing::Message() << way.name << (padShown ? ", pad shown" : ", pad toggled off"));
+      ASSERT_TRUE(keypad->activeSelf());
+      way.open();
+      tick(2);
+      EXPECT_TRUE(screen->DialogCoversTheGame());
+      EXPECT_FALSE(keypad->activeSelf()) << "drawn over the dialog";
+      way.close();
+      tick(2);
+      EXPECT_FALSE(screen->DialogCoversTheGame());
+      EXPECT_TRUE(keypad->activeSelf()) << "back after the dialog";
+      EXPECT_EQ(canvas->activeSelf(), padShown) << "as the player left the toggle";
+      EXPECT_EQ(toggle->IsOn(), padShown);
+    }
+  }
+  toggle->SetIsOn(true);
+  screen->ShowGameLostScreen();
+  run(1.5f);
+  EXPECT_FALSE(keypad->activeSelf()) << "under the lost dialog";
+  run(1);
+  EXPECT_FALSE(keypad->activeSelf());
 }
 
 // The first flight's page and the hint under the ship speak of the mode the level is in.
