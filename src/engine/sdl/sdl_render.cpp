@@ -64,7 +64,7 @@ constexpr int kMinSizedPixels = 32 * 32;
 
 // A quad to copy from a sized raster: source and destination the same size.
 struct SdlRenderBackend::SizedCopy {
-  SDL_Surface* surface = nullptr;
+  SizedRasters::Raster* raster = nullptr;
   SDL_Rect src{}, dst{};
   SDL_Color color{};
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -201,12 +201,12 @@ bool SdlRenderBackend::findSized(const DrawCommand& c, const Vertex* v, SizedCop
                         du * (v[1].position.x - v[0].position.x) < 0, dv * (v[3].position.y - v[0].position.y) < 0};
   if (key.width < w || key.height < h || key.width > Sprite::kMaxImageSide || key.height > Sprite::kMaxImageSide)
     return false;
-  SDL_Surface* raster = sized_->find(key, svgText(key.path), frame_);
+  SizedRasters::Raster* raster = sized_->find(key, svgText(key.path), frame_);
   if (!raster) return false;
   const float sx = key.flipX ? 1 - uMax : uMin, sy = key.flipY ? 1 - vMax : vMin;
   const SDL_Rect src{std::clamp(static_cast<int>(std::lround(sx * float(key.width))), 0, key.width - w),
                      std::clamp(static_cast<int>(std::lround(sy * float(key.height))), 0, key.height - h), w, h};
-  out.surface = raster;
+  out.raster = raster;
   out.src = src;
   out.dst = {x0, y0, w, h};
   out.color = col;
@@ -283,15 +283,24 @@ void SdlRenderBackend::blitSized(const SizedCopy& copy) {
   if (!target) return;
   // Straight into the renderer's own target: what the renderer has queued goes first.
   SDL_RenderFlush(renderer_);
-  const SDL_Rect clip = toSdlRect(clip_);
-  SDL_SetClipRect(target, clipOn_ ? &clip : nullptr);
-  // Unchanged modes keep the surface's encoding; a change re-encodes it once.
-  SDL_SetSurfaceBlendMode(copy.surface, copy.mode);
-  SDL_SetSurfaceColorMod(copy.surface, copy.color.r, copy.color.g, copy.color.b);
-  SDL_SetSurfaceAlphaMod(copy.surface, copy.color.a);
-  SDL_Rect src = copy.src, dst = copy.dst;
-  SDL_BlitSurface(copy.surface, &src, target, &dst);
+  const SDL_Rect clip = clipOn_ ? toSdlRect(clip_) : SDL_Rect{0, 0, target->w, target->h};
   ++drawCalls_;
+  const bool plain = copy.mode == SDL_BLENDMODE_BLEND && copy.color.r == 255 && copy.color.g == 255 &&
+                     copy.color.b == 255 && copy.color.a == 255;
+  if (plain && !SDL_MUSTLOCK(target) && SpanRaster::canDrawInto(target->format->format)) {
+    copy.raster->spans().blit(copy.src, copy.dst.x, copy.dst.y, target, clip);
+    return;
+  }
+  // Tinted, faded, added or into another format: SDL's blit from the raster's surface.
+  SDL_Surface* surface = copy.raster->surface();
+  if (!surface) return;
+  SDL_SetClipRect(target, &clip);
+  // Unchanged modes keep the surface's encoding; a change re-encodes it once.
+  SDL_SetSurfaceBlendMode(surface, copy.mode);
+  SDL_SetSurfaceColorMod(surface, copy.color.r, copy.color.g, copy.color.b);
+  SDL_SetSurfaceAlphaMod(surface, copy.color.a);
+  SDL_Rect src = copy.src, dst = copy.dst;
+  SDL_BlitSurface(surface, &src, target, &dst);
 }
 
 void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c, std::uint32_t firstQuad,

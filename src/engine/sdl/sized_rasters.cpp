@@ -79,18 +79,18 @@ std::string stretchedTo(const std::string& svg, int w, int h) {
 }
 
 // Runs on a worker: nanosvg and surfaces need no renderer, only the texture upload does.
-SDL_Surface* rasterise(const std::string& original, int w, int h, bool flipX, bool flipY) {
+std::unique_ptr<SizedRasters::Raster> rasterise(const std::string& original, int w, int h, bool flipX, bool flipY) {
   const std::string svg = stretchedTo(original, w, h);
-  if (svg.empty()) return nullptr;
+  if (svg.empty()) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* loaded = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!loaded) return nullptr;
+  if (!loaded) return {};
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!s || (s->w != w || s->h != h)) {
     SDL_FreeSurface(s);
-    return nullptr;  // a copy 1:1 needs exactly the asked size
+    return {};  // a copy 1:1 needs exactly the asked size
   }
   auto* px = static_cast<Uint32*>(s->pixels);
   const int stride = s->pitch / 4;
@@ -98,20 +98,32 @@ SDL_Surface* rasterise(const std::string& original, int w, int h, bool flipX, bo
     for (int y = 0; y < h; ++y) std::reverse(px + y * stride, px + y * stride + w);
   if (flipY)
     for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * stride, px + y * stride + w, px + (h - 1 - y) * stride);
-  return s;
+  auto raster = std::make_unique<SizedRasters::Raster>(SpanRaster(px, w, h, s->pitch));
+  SDL_FreeSurface(s);
+  return raster;
 }
 }  // namespace
 
-SizedRasters::~SizedRasters() {
-  finishPending();
-  for (auto& [key, e] : entries_) SDL_FreeSurface(e.surface);
+SizedRasters::Raster::~Raster() { SDL_FreeSurface(surface_); }
+
+SDL_Surface* SizedRasters::Raster::surface() {
+  if (surface_) return surface_;
+  surface_ = spans_.toSurface();
+  if (surface_) {
+    // Encoded on its first blit, for the target's format.
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(surface_, 1);
+  }
+  return surface_;
 }
 
-SDL_Surface* SizedRasters::find(const Key& key, const std::string& svg, std::uint64_t frame) {
+SizedRasters::~SizedRasters() { finishPending(); }
+
+SizedRasters::Raster* SizedRasters::find(const Key& key, const std::string& svg, std::uint64_t frame) {
   Entry& e = entries_[key];
   if (e.lastWanted + 1 < frame || e.firstWanted == 0) e.firstWanted = frame;
   e.lastWanted = frame;
-  if (e.surface) return e.surface;
+  if (e.raster) return e.raster.get();
   if (!e.failed && !e.pending.valid() && pending_ < kMaxPending && frame - e.firstWanted + 1 >= kSteadyFrames) {
     e.pending = std::async(std::launch::async, rasterise, std::string(svg), key.width, key.height, key.flipX, key.flipY);
     ++pending_;
@@ -120,16 +132,12 @@ SDL_Surface* SizedRasters::find(const Key& key, const std::string& svg, std::uin
 }
 
 void SizedRasters::takeIn(const Key& key, Entry& e) {
-  e.surface = e.pending.get();
+  e.raster = e.pending.get();
   --pending_;
-  if (!e.surface) {
+  if (!e.raster) {
     e.failed = true;
     Log::developer("SizedRasters: no raster of {} at {}x{}; it stays stretched", key.path, key.width, key.height);
-    return;
   }
-  // Encoded on its first blit, for the target's format.
-  SDL_SetSurfaceBlendMode(e.surface, SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceRLE(e.surface, 1);
 }
 
 void SizedRasters::collect(std::uint64_t frame) {
@@ -138,7 +146,6 @@ void SizedRasters::collect(std::uint64_t frame) {
     if (e.pending.valid() && e.pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
       takeIn(it->first, e);
     if (!e.pending.valid() && frame - e.lastWanted > kKeepFrames) {
-      SDL_FreeSurface(e.surface);
       it = entries_.erase(it);
     } else {
       ++it;
@@ -153,7 +160,7 @@ void SizedRasters::finishPending() {
 
 std::size_t SizedRasters::readyCount() const {
   return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.surface != nullptr; }));
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.raster != nullptr; }));
 }
 
 }  // namespace eng::sdl

@@ -2,13 +2,15 @@
 // SVG images rasterised at exactly the pixel size a quad is drawn at, for SDL's software renderer,
 // which pays for every stretched pixel: copying an image at its own size is a plain blit, while
 // stretching one filters every pixel on the way, and big layers (sky, nebulae, ground) are most
-// of a frame. The rasters are run-length encoded surfaces, blitted straight into the renderer's
-// target: clear runs cost nothing, opaque runs are copied whole, only the edges are blended.
+// of a frame. The rasters are runs of pixels (span_raster.h), drawn straight into the renderer's
+// target: clear runs cost nothing, opaque runs are copied whole, see-through runs are blended.
 //
 // A size asked for on kSteadyFrames frames in a row is rasterised on a worker thread (at most
 // kMaxPending at once, so a new scene never starts a crowd of threads) and handed out from the
 // frame it is ready. Until then, and for sizes that change every frame (a pulsing sprite, a
 // window being dragged larger), the caller draws its density texture stretched, as before.
+
+#include "engine/sdl/span_raster.h"
 
 #include <cstdint>
 #include <future>
@@ -42,10 +44,26 @@ class SizedRasters {
   SizedRasters(const SizedRasters&) = delete;
   SizedRasters& operator=(const SizedRasters&) = delete;
 
-  // The raster of `key` if it is ready (owned by this cache, blending, run-length encoded; valid
-  // until collect() drops it after kKeepFrames unused), else null, and the wish is counted.
-  // `svg` is the image's text, copied for the worker when it starts.
-  SDL_Surface* find(const Key& key, const std::string& svg, std::uint64_t frame);
+  // A ready raster. Its surface, for blits the runs cannot do, is made on first use.
+  class Raster {
+   public:
+    explicit Raster(SpanRaster spans) : spans_(std::move(spans)) {}
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+    const SpanRaster& spans() const { return spans_; }
+    // Blending, run-length encoded; owned by the raster; null if it cannot be made.
+    SDL_Surface* surface();
+
+   private:
+    SpanRaster spans_;
+    SDL_Surface* surface_ = nullptr;
+  };
+
+  // The raster of `key` if it is ready (owned by this cache, valid until collect() drops it after
+  // kKeepFrames unused), else null, and the wish is counted. `svg` is the image's text, copied
+  // for the worker when it starts.
+  Raster* find(const Key& key, const std::string& svg, std::uint64_t frame);
   // Once a frame: takes finished rasters in and drops the long unused.
   void collect(std::uint64_t frame);
   // Waits for every raster in flight and takes them in (tests; a frame must not wait).
@@ -54,8 +72,8 @@ class SizedRasters {
 
  private:
   struct Entry {
-    SDL_Surface* surface = nullptr;
-    std::future<SDL_Surface*> pending;
+    std::unique_ptr<Raster> raster;
+    std::future<std::unique_ptr<Raster>> pending;
     std::uint64_t firstWanted = 0;  // start of the current run of frames asking for it
     std::uint64_t lastWanted = 0;
     bool failed = false;  // the image would not rasterise at this size: never asked again

@@ -1,0 +1,132 @@
+#include "engine/sdl/span_raster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::sdl {
+
+namespace {
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// (d * (256 - a) + s * a) >> 8 never leaves 16 bits, so it is the same sum whether done packed
+// (as SDL does) or channel by channel.
+std::uint32_t blendOne(std::uint32_t d, std::uint32_t s) {
+  const std::uint32_t a = s >> 24;
+  std::uint32_t rb = d & 0xFF00FFu, g = d & 0xFF00u;
+  rb = (rb + ((((s & 0xFF00FFu) - rb) * a) >> 8)) & 0xFF00FFu;
+  g = (g + ((((s & 0xFF00u) - g) * a) >> 8)) & 0xFF00u;
+  return rb | g | kOpaque;
+}
+}  // namespace
+
+void blendSeeThroughRun(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel widened to 16 bits.
+  const __m128i zero = _mm_setzero_si128(), k256 = _mm_set1_epi16(256);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+    // Each pixel's alpha in all four of its lanes.
+    const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
+    const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
+    const __m128i lo = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(k256, aLo)), _mm_mullo_epi16(sLo, aLo)), 8);
+    const __m128i hi = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(k256, aHi)), _mm_mullo_epi16(sHi, aHi)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = blendOne(dst[i], src[i]);
+}
+
+SpanRaster::SpanRaster(const std::uint32_t* pixels, int width, int height, int pitch)
+    : width_(std::clamp(width, 0, 65535)), height_(std::max(0, height)) {
+  rows_.reserve(static_cast<std::size_t>(height_) + 1);
+  for (int y = 0; y < height_; ++y) {
+    rows_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < width_;) {
+      const std::uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int end = x + 1;
+      while (end < width_ && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque,
+                       static_cast<std::uint32_t>(pixels_.size())});
+      pixels_.insert(pixels_.end(), row + x, row + end);
+      x = end;
+    }
+  }
+  rows_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  pixels_.shrink_to_fit();
+  runs_.shrink_to_fit();
+}
+
+std::size_t SpanRaster::bytes() const {
+  return pixels_.size() * sizeof(std::uint32_t) + runs_.size() * sizeof(Run) + rows_.size() * sizeof(std::uint32_t);
+}
+
+bool SpanRaster::canDrawInto(std::uint32_t sdlFormat) {
+  return sdlFormat == SDL_PIXELFORMAT_RGB888 || sdlFormat == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void SpanRaster::blit(const SDL_Rect& src, int dstX, int dstY, SDL_Surface* target, const SDL_Rect& clip) const {
+  // The source part inside the image, then what of it lands inside the clip and the target.
+  int sx0 = std::max(src.x, 0), sy0 = std::max(src.y, 0);
+  int sx1 = std::min(src.x + src.w, width_), sy1 = std::min(src.y + src.h, height_);
+  dstX += sx0 - src.x;
+  dstY += sy0 - src.y;
+  const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+  const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
+  if (dstX < cx0) sx0 += cx0 - dstX, dstX = cx0;
+  if (dstY < cy0) sy0 += cy0 - dstY, dstY = cy0;
+  sx1 = std::min(sx1, sx0 + (cx1 - dstX));
+  sy1 = std::min(sy1, sy0 + (cy1 - dstY));
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  const int shift = dstX - sx0;  // target x of source x
+  auto* base = static_cast<std::uint8_t*>(target->pixels);
+  for (int y = sy0; y < sy1; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(dstY + y - sy0) * target->pitch);
+    const Run* r = runs_.data() + rows_[static_cast<std::size_t>(y)];
+    const Run* end = runs_.data() + rows_[static_cast<std::size_t>(y) + 1];
+    // Runs are in x order: skip those ending before the part, stop at the first past it.
+    for (; r != end && r->x + r->length <= sx0; ++r) {
+    }
+    for (; r != end && r->x < sx1; ++r) {
+      const int from = std::max<int>(r->x, sx0), to = std::min<int>(r->x + r->length, sx1);
+      const std::uint32_t* in = pixels_.data() + r->first + (from - r->x);
+      if (r->opaque) std::memcpy(out + from + shift, in, static_cast<std::size_t>(to - from) * 4);
+      else blendSeeThroughRun(out + from + shift, in, to - from);
+    }
+  }
+}
+
+SDL_Surface* SpanRaster::toSurface() const {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width_, 1), std::max(height_, 1), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* base = static_cast<std::uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) std::memset(base + static_cast<std::ptrdiff_t>(y) * s->pitch, 0, std::size_t(s->w) * 4);
+  for (int y = 0; y < height_; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (std::uint32_t i = rows_[static_cast<std::size_t>(y)]; i < rows_[static_cast<std::size_t>(y) + 1]; ++i)
+      std::memcpy(row + runs_[i].x, pixels_.data() + runs_[i].first, std::size_t(runs_[i].length) * 4);
+  }
+  return s;
+}
+
+}  // namespace eng::sdl
