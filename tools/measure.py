@@ -12,6 +12,10 @@ ratio to starlane's.
       --other "starfighter=/usr/games/starfighter" \\
       --keys "starfighter=3:Return,5:Return,7:Return,9:Escape,11:Return"
 
+To weigh a change, give the other build with --also (tools/measure.py --prime 10
+--starlane old/build/release/src/starlane --also new=build/release/src/starlane): both play the
+same replay in the same rounds, and --prime fills the sound cache first so no run renders music.
+
 starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py) in a window of
 --size. --baseline adds an empty window paced like the game's (tools/empty_window), once through the
 renderer the game would choose and once through OpenGL: what the window system and the GL stack
@@ -148,6 +152,11 @@ def main():
     ap.add_argument("--warmup", type=float, default=5, help="seconds before the CPU is counted")
     ap.add_argument("--size", default="1280x720", help="screen (and starlane window) size")
     ap.add_argument("--starlane", default=os.path.join(ROOT, "build/release/src/starlane"))
+    ap.add_argument("--also", action="append", default=[],
+                    help="NAME=PATH of another starlane build, measured like the first (A/B)")
+    ap.add_argument("--prime", type=float, default=0,
+                    help="seconds of an unmeasured starlane run first, so that every measured run finds "
+                         "the sound cache filled (without it run 1 renders the music)")
     ap.add_argument("--baseline", action="store_true", help="also measure an empty window of --size")
     ap.add_argument("--other", action="append", default=[], help="NAME=COMMAND of another program")
     ap.add_argument("--keys", action="append", default=[], help="NAME=SECONDS:KEY,... key presses to reach play")
@@ -167,10 +176,16 @@ def main():
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1",
                XDG_DATA_HOME=work, XDG_CACHE_HOME=os.path.join(work, "cache"))
 
-    log = os.path.join(work, "starlane.log")
-    programs = [("starlane", [args.starlane, "--scene", "Level1", "--input", replay, "--prefs",
-                              os.path.join(work, "prefs.json"), "--log", log, "--verbose",
-                              "--window", f"{w}x{h}"])]
+    logs = {}
+
+    def starlane_command(name, binary):
+        logs[name] = os.path.join(work, f"{len(logs)}.log")
+        return [binary, "--scene", "Level1", "--input", replay, "--prefs", os.path.join(work, f"{len(logs)}.json"),
+                "--log", logs[name], "--verbose", "--window", f"{w}x{h}"]
+
+    programs = [("starlane", starlane_command("starlane", args.starlane))]
+    for name, binary in parse_named(args.also, "--also").items():
+        programs.append((name, starlane_command(name, binary)))
     program_env = {}
     if args.baseline:
         empty = os.path.join(os.path.dirname(args.starlane), "..", "tools", "empty_window")
@@ -186,11 +201,13 @@ def main():
 
     results = {name: [] for name, _ in programs}
     try:
+        if args.prime > 0:
+            run_once("prime", programs[0][1], [], env, display, args.prime, 0)
         for r in range(args.runs):
             for name, cmd in programs:
                 res = run_once(name, cmd, keys.get(name, []), dict(env, **program_env.get(name, {})), display,
                                args.seconds, args.warmup)
-                res["fps"] = starlane_fps(log) if name == "starlane" else None
+                res["fps"] = starlane_fps(logs[name]) if name in logs else None
                 results[name].append(res)
                 print(f"run {r + 1} {name}: " + ", ".join(f"{k}={v:.3g}" if isinstance(v, float) else f"{k}={v}"
                                                        for k, v in res.items()), file=sys.stderr)
