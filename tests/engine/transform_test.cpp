@@ -77,5 +77,36 @@ TEST_F(TransformTest, EveryChangeAnywhereUpTheChainReachesTheCachedWorldPose) {
   }
 }
 
+// A move marks everything below stale once; what was asked since the last move
+// decides which marks are still there, so every mix of questions is tried.
+TEST_F(TransformTest, RepeatedMovesReachEveryLevelWhateverWasAskedBetween) {
+  emptyScene();
+  for (int asked = 0; asked < 16; ++asked) {
+    SceneObject* chain[4] = {World::createObject("A"), World::createObject("B"), World::createObject("C"),
+                             World::createObject("D")};
+    for (int i = 1; i < 4; ++i) {
+      chain[i]->setParent(chain[i - 1]);
+      chain[i]->transform().setLocalPosition({0.1f * static_cast<float>(i), 0.3f, 0});
+      chain[i]->transform().setLocalEulerAngles({0, 0, 7.0f * static_cast<float>(i)});
+    }
+    SceneObject* late = World::createObject("Late");
+    auto check = [&](SceneObject* o, const std::string& what) {
+      expectSame(o->transform().localToWorld(), uncached(o->transform()), what);
+    };
+    for (int move = 0; move < 6; ++move) {
+      // Moves alternate between the top and the middle of the chain.
+      chain[move % 2]->transform().translate({0.37f, -0.21f, 0});
+      if (move == 3) late->setParent(chain[2], false);  // joins below marks that may be set
+      const std::string what = "asked " + std::to_string(asked) + ", move " + std::to_string(move);
+      // Only these are asked, deepest first, before the next move.
+      for (int i = 3; i >= 0; --i)
+        if (asked & (1 << i)) check(chain[i], what);
+      if (move >= 3 && (asked & 1)) check(late, what + " (late)");
+    }
+    for (SceneObject* o : chain) check(o, "asked " + std::to_string(asked) + ", at the end");
+    check(late, "asked " + std::to_string(asked) + ", late at the end");
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -69,15 +69,24 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-const Affine& Transform::worldMatrix() const {
-  if (worldAt_ != 0) {
-    const Transform* t = this;
-    while (t && t->changedAt_ <= worldAt_) t = t->parent();
-    if (!t) return world_;
+void Transform::markStale() {
+  worldAt_ = 0;
+  staleBelow_ = true;
+  for (std::size_t i = 0; i < owner_.childCount(); ++i) {
+    Transform& t = owner_.child(i)->transform();
+    if (!t.staleBelow_) t.markStale();
   }
+}
+
+const Affine& Transform::worldMatrix() const {
+  if (worldAt_ != 0) return world_;
   // Multiplied from this object up, as always, so cached and fresh matrices agree to the bit.
   Affine m = localMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  // The parents marked stale with this one are so no longer; the marks form a run upwards.
+  staleBelow_ = false;
+  Transform* p = parent();
+  for (Transform* q = p; q && q->staleBelow_; q = q->parent()) q->staleBelow_ = false;
+  for (; p; p = p->parent()) m = p->localMatrix() * m;
   world_ = m;
   worldAt_ = detail::gPoseClock;
   return world_;

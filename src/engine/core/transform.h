@@ -34,9 +34,10 @@ namespace detail {
 extern std::uint64_t gPoseClock;
 }  // namespace detail
 
-// World matrices are cached: each query walks up the parents only to check that none
-// moved since, and the sines and products are redone only after a change. The cache
-// holds exactly what the uncached sums gave, so a run is the same with or without it.
+// World matrices are cached: a change marks the object and everything below it stale, so
+// a query of an unchanged pose costs one test, and the sines and products are redone only
+// after a change. The cache holds exactly what the uncached sums gave, so a run is the
+// same with or without it.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
@@ -106,7 +107,13 @@ class Transform {
   void parentChanged() { changed(); }
 
  private:
-  void changed() { changedAt_ = ++detail::gPoseClock; }
+  void changed() {
+    changedAt_ = ++detail::gPoseClock;
+    if (!staleBelow_) markStale();
+  }
+  // Drops the cached world matrices here and below (stops where they are dropped already).
+  void markStale();
+
 
   SceneObject& owner_;
   Vec3 localPosition_;
@@ -116,6 +123,9 @@ class Transform {
   mutable bool localValid_ = true;
   mutable Affine world_;
   mutable std::uint64_t worldAt_ = 0;  // 0: nothing cached
+  // True only while neither this nor anything below it holds a cached world matrix, so that
+  // moving a parent again drops nothing twice. Any world matrix worked out below clears it.
+  mutable bool staleBelow_ = false;
   std::uint64_t changedAt_ = 1;
 };
 

@@ -78,10 +78,10 @@ Bounds SpriteRenderer::bounds() const {
   if (!s) return {tf.worldMatrix().t, {0, 0, 0}};
   Vec2 mn, mx;
   localRect(*s, mn, mx);
+  const Affine& m = tf.worldMatrix();
   const std::uint64_t stamp = tf.worldStamp();
   BoundsCache& c = boundsCache_;
   if (c.stamp == stamp && c.min == mn && c.max == mx) return c.box;
-  const Affine& m = tf.worldMatrix();
   Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
   for (Vec3 c : {Vec3{mn.x, mn.y, 0}, Vec3{mx.x, mn.y, 0}, Vec3{mx.x, mx.y, 0}, Vec3{mn.x, mx.y, 0}}) {
     Vec3 w = m.apply(c);
