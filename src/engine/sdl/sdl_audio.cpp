@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace eng::sdl {
 namespace {
@@ -20,6 +23,52 @@ constexpr int kPitchSteps = 100;
 
 // The mixer is process-wide; a second backend would fight over its channels.
 bool gOpen = false;
+
+// Closing the device waits for SDL's audio thread, and SDL's drivers sleep a
+// buffer or two (about 50 ms) before that thread notices: a quitting game
+// would wait that long with nothing left to do. So the close runs on a thread
+// of its own that nobody joins, and the next open waits for it instead. Only
+// the device is closed there; the audio subsystem itself is left to the
+// thread that opens it again (SDL's subsystem counts are not thread-safe).
+struct DeviceCloser {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool closing = false;
+  bool subsystemToQuit = false;
+};
+
+// Never destroyed: a close may still be under way while the process exits.
+DeviceCloser& closer() {
+  static DeviceCloser* c = new DeviceCloser;
+  return *c;
+}
+
+void closeDeviceSoon() {
+  DeviceCloser& c = closer();
+  {
+    std::lock_guard lock(c.mutex);
+    c.closing = true;
+    c.subsystemToQuit = true;
+  }
+  std::thread([] {
+    Mix_CloseAudio();
+    DeviceCloser& c = closer();
+    {
+      std::lock_guard lock(c.mutex);
+      c.closing = false;
+    }
+    c.done.notify_all();
+  }).detach();
+}
+
+// Before a new open: the last close has finished and its subsystem count is given back.
+void finishLastClose() {
+  DeviceCloser& c = closer();
+  std::unique_lock lock(c.mutex);
+  c.done.wait(lock, [&c] { return !c.closing; });
+  if (c.subsystemToQuit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  c.subsystemToQuit = false;
+}
 
 // Runs on the audio thread for every stretch of a channel's chunk the mixer takes.
 void SDLCALL countFrames(int /*channel*/, void* /*stream*/, int len, void* udata) {
@@ -75,6 +124,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
     return nullptr;
   };
   if (gOpen) return fail("the SDL mixer is already open");
+  finishLastClose();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(fmt::format("SDL audio: {}", SDL_GetError()));
   // No format changes allowed: SDL converts for us, so chunks are always 44100 Hz stereo S16.
   if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr, 0) != 0) {
@@ -106,8 +156,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (c->chunk) Mix_FreeChunk(c->chunk);
   chunks_.clear();
   if (silence_) Mix_FreeChunk(silence_);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  closeDeviceSoon();
   gOpen = false;
 }
 
