@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -277,6 +278,8 @@ struct SongMixer::Impl {
     int64_t reach = 0;  // frames from the note's start to the end of its last echo
     uint64_t lastUsed = 0;
     size_t bytes = 0;
+    // Where it sounds in the finished (folded) mix, by start.
+    std::vector<std::pair<int64_t, int64_t>> sounds;
   };
 
   const Song& song;
@@ -289,6 +292,7 @@ struct SongMixer::Impl {
   size_t keepAtMost;
   uint64_t uses = 0;
   size_t keptBytes = 0;
+  int64_t cursor = 0;  // where the piece being mixed starts
   std::vector<float> window;  // one pattern's share of a piece
   std::vector<float> folded;  // what rings past the loop's end, before it is added at the start
 
@@ -308,6 +312,42 @@ struct SongMixer::Impl {
                                                                       : 0);
           }
     });
+    // Every place each note sounds, so the one wanted last can go first when too many are kept.
+    const int64_t folded = song.loop ? loopFrames : layout.songFrames;
+    forEachUsedPattern([&](size_t pi) {
+      for (size_t e = 0; e < song.order.size(); ++e) {
+        if (song.order[e] != pi) continue;
+        const int64_t start = layout.entryStart[e], end = start + layout.patternFrames[pi];
+        for (const PatternTrack& t : song.patterns[pi].tracks)
+          for (size_t li = 0; li < song.instruments[t.instrument].layers.size(); ++li)
+            for (const StepNote& n : t.notes) {
+              Voice& v = voices.at(keyOf(t.instrument, li, n));
+              const int64_t from = start + noteStartFrame(song, stepFrames, n.step);
+              const int64_t to = std::min(end, from + v.reach);
+              if (from >= to || folded <= 0) continue;
+              if (!song.loop) {
+                v.sounds.emplace_back(from, to);
+              } else if (to - from >= folded) {
+                v.sounds.emplace_back(0, folded);
+              } else {
+                const int64_t a = from % folded, b = a + (to - from);
+                v.sounds.emplace_back(a, std::min(b, folded));
+                if (b > folded) v.sounds.emplace_back(0, b - folded);
+              }
+            }
+      }
+    });
+    for (auto& [key, v] : voices) std::sort(v.sounds.begin(), v.sounds.end());
+  }
+
+  // The first frame from `pos` on where the note is wanted again, or never.
+  static int64_t nextSound(const Voice& v, int64_t pos) {
+    int64_t next = std::numeric_limits<int64_t>::max();
+    for (const auto& [from, to] : v.sounds) {
+      if (from >= next) break;
+      if (to > pos) next = std::max(from, pos);
+    }
+    return next;
   }
 
   double gateSeconds(const Layer& layer, const StepNote& n) const { return n.length * song.stepSeconds() * layer.gate; }
@@ -347,15 +387,23 @@ struct SongMixer::Impl {
     return *v.taps;
   }
 
-  // The least recently used go first (the same samples come back: a note's seed is fixed).
+  // The note wanted again last goes first, the least recently used of those wanted equally soon
+  // (the same samples come back if it sounds again: a note's seed is fixed).
   void forgetOldest(const Voice& keep) {
     while (keptBytes > keepAtMost) {
-      Voice* oldest = nullptr;
-      for (auto& [key, other] : voices)
-        if (other.taps && &other != &keep && (!oldest || other.lastUsed < oldest->lastUsed)) oldest = &other;
-      if (!oldest) return;
-      oldest->taps.reset();
-      keptBytes -= oldest->bytes;
+      Voice* victim = nullptr;
+      int64_t victimNext = 0;
+      for (auto& [key, other] : voices) {
+        if (!other.taps || &other == &keep) continue;
+        const int64_t next = nextSound(other, cursor);
+        if (!victim || next > victimNext || (next == victimNext && other.lastUsed < victim->lastUsed)) {
+          victim = &other;
+          victimNext = next;
+        }
+      }
+      if (!victim) return;
+      victim->taps.reset();
+      keptBytes -= victim->bytes;
     }
   }
 
@@ -390,6 +438,7 @@ struct SongMixer::Impl {
   }
 
   void mix(int64_t at, float* out, size_t count) {
+    cursor = at;
     std::fill(out, out + 2 * count, 0.0f);
     addUnfolded(at, out, count);
     if (!song.loop || loopFrames <= 0) return;
