@@ -96,7 +96,10 @@ eng::Routine EnemyBossScript::Explode() {
     PlaySound(deathSound);
     co_await eng::waitSeconds(eng::Accessibility::flashInterval(kExplosionSeconds));
   }
-  if (eng::SpriteRenderer* sprite = mySpriteRdr.get()) sprite->color.a = 0;
+  // All of its art goes, a part that turns on its own too; the bar shows it empty.
+  const eng::SceneObject* bar = healthBar.get();
+  for (eng::SpriteRenderer* sprite : object().getComponentsInChildren<eng::SpriteRenderer>())
+    if (!bar || (&sprite->object() != bar && !sprite->object().isChildOf(bar))) sprite->color.a = 0;
   startRoutine(HandleCoinsAndDeath());
 }
 

@@ -6,15 +6,19 @@
 #include "enemies/enemy1_group_script.h"
 #include "enemies/enemy_script.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/motion/waypoint_follower.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "app/game_test.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,39 @@ TEST_F(EnemyTemplatesTest, TheCruiserPatrolsItsRouteOnlyOnceItWakes) {
   ASSERT_TRUE(cruiser->hasBecameVisible) << "the detector never reached it";
   run(2.5f);
   EXPECT_NEAR(live->transform().position().x, start.x - 0.6f, 0.01f) << "on its route";
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// The citadel's spokes turn on game time behind its hull, while the hull (so
+// its fan of shots) and its health bar stay upright; its death fades them all.
+TEST_F(EnemyTemplatesTest, TheCitadelsSpokesTurnWhileItsHullStaysUpright) {
+  ErrorSink log;
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  run(2.5f);
+  const float rightEdge = eng::Camera::main()->viewportToWorldPoint({1, 0.5f, 0}).x;
+  eng::SceneObject* live = eng::World::instantiate(*eng::World::templateNamed("EnemyCitadel"), eng::Vec3(rightEdge, 0, 0));
+  auto* citadel = live->getComponent<EnemyScript>();
+  eng::SceneObject* spokes = live->findChild("Spokes");
+  ASSERT_TRUE(citadel && spokes);
+  run(1);
+  ASSERT_TRUE(citadel->hasBecameVisible);
+  EXPECT_EQ(citadel->mySpriteRdr.get(), live->getComponent<eng::SpriteRenderer>()) << "hits blink the hull";
+  auto angle = [&] { return spokes->transform().localEulerAngles().z; };
+  const float before = angle();
+  run(1);
+  EXPECT_GT(std::fabs(eng::wrap180(angle() - before)), 20) << "the spokes turn";
+  EXPECT_EQ(live->transform().localEulerAngles().z, 0);
+  EXPECT_EQ(citadel->healthBar->transform().eulerAngles().z, 0);
+  eng::Time::setTimeScale(0);
+  const float paused = angle();
+  tick(30);
+  EXPECT_EQ(angle(), paused) << "a paused game holds them still";
+  eng::Time::setTimeScale(1);
+  for (int k = 0; k < 400 && !citadel->isDead; ++k) citadel->ApplyDamageMessageReceiver(1);
+  run(1);
+  ASSERT_TRUE(citadel->isDead);
+  EXPECT_EQ(spokes->getComponent<eng::SpriteRenderer>()->color.a, 0) << "no spokes left turning after the hull";
+  EXPECT_EQ(live->getComponent<eng::SpriteRenderer>()->color.a, 0);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 

@@ -59,7 +59,9 @@ def boss_warden():
 
 
 def boss_citadel():
-    """Magenta pinwheel: a hub of six curved spokes with amber emitters, round one great eye."""
+    """Magenta pinwheel: a hub of six curved spokes with amber emitters, round one great eye.
+
+    Two sprites: the hull (engine, hub, eye) and the spokes, which turn behind it."""
     W = H = 140
     c = 70
     defs = (tones('mag', MAG_L, MAG, MAG_D) + tones('metal', E_METAL_L, E_METAL, E_METAL_D) +
@@ -72,6 +74,7 @@ def boss_citadel():
     body.append(path(f'M100 {c - 6} L132 {c - 4.5} L134 {c} L132 {c + 4.5} L100 {c + 6} Z',
                      fill='url(#metal)', **ol(stroke_width=1.1)))
     # six swept spokes: the pinwheel's silhouette
+    spokes = []
     for k in range(6):
         spoke = path(f'M{c - 7} {c - 26} C{c - 10} {c - 44} {c - 2} {c - 58} {c + 14} {c - 66} '
                      f'L{c + 20} {c - 62} C{c + 10} {c - 52} {c + 8} {c - 40} {c + 9} {c - 26} Z',
@@ -80,7 +83,9 @@ def boss_citadel():
                     stroke=MAG_L, stroke_width=1.1, stroke_linecap='round')
         tip = [circle(c + 17, c - 64, 5.2, fill='url(#amb)', **ol(stroke_width=1)),
                circle(c + 17, c - 64, 1.9, fill=E_EYE, stroke=E_OUT, stroke_width=0.5)]
-        body.append(g([spoke, edge] + tip, transform=f'rotate({k * 60} {c} {c})'))
+        spokes.append(g([spoke, edge] + tip, transform=f'rotate({k * 60} {c} {c})'))
+    write('boss_citadel_spokes', W, H, spokes, defs,
+          'Spokes of the world 4 citadel, 1.40 x 1.40 units, turning behind its hull (boss_citadel)')
     # the hub: a dark disk, an amber armour ring of six plates, crimson studs
     body.append(circle(c, c, 34, fill='url(#hub)', **ol(stroke_width=1.4)))
     for k in range(6):
@@ -101,7 +106,8 @@ def boss_citadel():
              path(f'M{c - 11} {c - 8} C{c - 8} {c - 12} {c - 4} {c - 14} {c} {c - 14}', fill='none',
                   stroke='#ffffff', stroke_width=1.6, stroke_linecap='round', opacity=0.8)]
     write('boss_citadel', W, H, body, defs,
-          'Boss of world 4, magenta pinwheel citadel, 1.40 x 1.40 units, faces left; eye at centre')
+          'Boss of world 4, magenta pinwheel citadel, 1.40 x 1.40 units, faces left; eye at centre; '
+          'its spokes are boss_citadel_spokes')
 
 
 def javelin():
