@@ -25,6 +25,18 @@ std::size_t jsonSize(const json& j) { return j.size(); }
 const json& jsonAt(const json& j, std::size_t i) { return j[i]; }
 }  // namespace detail
 
+FieldList& FieldList::put(std::string name, Field f) {
+  f.name = std::move(name);
+  // A derived class may redeclare a base field; the last declaration wins.
+  for (auto& existing : fields_)
+    if (existing.name == f.name) {
+      existing = std::move(f);
+      return *this;
+    }
+  fields_.push_back(std::move(f));
+  return *this;
+}
+
 bool FieldTraits<Ref<SceneObject>>::load(const json& j, Ref<SceneObject>& out, LoadContext& ctx) {
   Ref<SceneObject>* slot = &out;
   return detail::loadObjectRef(j, ctx, [slot](SceneObject* o) { slot->reset(o); });

@@ -165,22 +165,9 @@ class FieldList {
   template <class C, class M>
   FieldList& add(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<Component, C>);
-    Field f;
-    f.name = std::move(name);
-    f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-      return loadField(j, static_cast<C&>(c).*member, ctx);
-    };
-    f.copy = [member](const Component& src, Component& dst, const CopyContext& ctx) {
-      copyField(static_cast<const C&>(src).*member, static_cast<C&>(dst).*member, ctx);
-    };
-    // A derived class may redeclare a base field; the last declaration wins.
-    for (auto& existing : fields_)
-      if (existing.name == f.name) {
-        existing = std::move(f);
-        return *this;
-      }
-    fields_.push_back(std::move(f));
-    return *this;
+    // Seen from the base class, a member's loader and copier are made once per field type
+    // rather than once per field: hundreds of fields share a few dozen types.
+    return put(std::move(name), access(static_cast<M Component::*>(member)));
   }
 
   const Field* find(std::string_view name) const {
@@ -191,6 +178,19 @@ class FieldList {
   const std::vector<Field>& fields() const { return fields_; }
 
  private:
+  template <class M>
+  static Field access(M Component::*member) {
+    Field f;
+    f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      return loadField(j, c.*member, ctx);
+    };
+    f.copy = [member](const Component& src, Component& dst, const CopyContext& ctx) {
+      copyField(src.*member, dst.*member, ctx);
+    };
+    return f;
+  }
+  FieldList& put(std::string name, Field f);
+
   std::vector<Field> fields_;
 };
 
