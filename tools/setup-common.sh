@@ -3,7 +3,7 @@
 
 STARLANE_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev libpugixml-dev libfmt-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libfontconfig-dev libssl-dev fonts-dejavu-core clang libclang-rt-14-dev"
+libbenchmark-dev libfontconfig-dev libssl-dev fonts-dejavu-core clang libclang-rt-14-dev lld"
 
 # What the install and package tests check the installed game with.
 STARLANE_TEST_PACKAGES="desktop-file-utils appstream help2man dpkg-dev lintian"

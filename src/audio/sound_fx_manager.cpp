@@ -93,6 +93,10 @@ PooledAudioPlayer* SoundFxManager::Loop(const eng::AudioClipRef& audioClipToPlay
 
 void SoundFxManager::PlayClickSound() { Play(buttonClickSound); }
 
+void SoundFxManager::Click() {
+  if (SoundFxManager* fx = mInstance.get()) fx->PlayClickSound();
+}
+
 void SoundFxManager::StopAllSounds() {
   for (const auto& ref : audioPlayers)
     if (PooledAudioPlayer* player = ref.get()) player->Stop();

@@ -56,6 +56,8 @@ class SoundFxManager : public eng::Component {
   // off. Null for an absent clip.
   PooledAudioPlayer* Loop(const eng::AudioClipRef& audioClipToPlay, float volume);
   void PlayClickSound();
+  // The click of a pressed control, when a sound manager is up (screens run without one too).
+  static void Click();
   void StopAllSounds();
   // Later effects only: players already playing keep their volume.
   void SetGlobalVolume(float volume);

@@ -20,7 +20,7 @@ namespace starlane {
 
 namespace {
 
-bool leaveKeyPressed() {
+bool wonLeaveKeyPressed() {
   return eng::Input::getKeyDown("escape") || eng::Input::getKeyDown("joystick button 1") ||
          eng::Input::getKeyDown("home") || eng::Input::getKeyDown("menu");
 }
@@ -87,7 +87,7 @@ void WinGameScreenController::onStart() {
 
 void WinGameScreenController::onUpdate() {
   Super::onUpdate();
-  if (leaveKeyPressed()) LoadingScreenController::LoadScene("TitleScene");
+  if (wonLeaveKeyPressed()) LoadingScreenController::LoadScene("TitleScene");
 }
 
 void WinGameScreenController::HandleButtonClick(GenericButton* button) {

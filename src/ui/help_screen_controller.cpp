@@ -18,7 +18,8 @@ namespace starlane {
 
 namespace {
 
-bool leaveKeyPressed() {
+// The pad's B button leaves this screen too.
+bool helpLeaveKeyPressed() {
   return eng::Input::getKeyDown("escape") || eng::Input::getKeyDown("joystick button 1") ||
          eng::Input::getButtonDown("BButton") || eng::Input::getKeyDown("home") || eng::Input::getKeyDown("menu");
 }
@@ -80,7 +81,7 @@ void HelpScreenController::AdjustPositions() {
 void HelpScreenController::onUpdate() {
   Super::onUpdate();
   if (GenericDialogController::isDialogVisible) return;  // the dialog takes its own keys
-  if (leaveKeyPressed()) LoadingScreenController::LoadScene("TitleScene");
+  if (helpLeaveKeyPressed()) LoadingScreenController::LoadScene("TitleScene");
 }
 
 void HelpScreenController::HandleButtonClick(GenericButton* button) {

@@ -23,9 +23,6 @@
 namespace starlane {
 
 namespace {
-void clickSound() {
-  if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->PlayClickSound();
-}
 ToggleButton* toggleOn(eng::SceneObject& dialog, const char* name) {
   eng::SceneObject* o = dialog.findInDescendants(name);
   return o ? o->getComponent<ToggleButton>() : nullptr;
@@ -66,7 +63,7 @@ void OptionsDialogController::onUpdate() {
   if (mFullscreenToggle && mFullscreenToggle->isOn != eng::Screen::fullscreen())
     mFullscreenToggle->ToggleButton::SetIsOn(eng::Screen::fullscreen());
   if (ControlsShown() && mControlsPage && mControlsPage->takeBack()) {
-    clickSound();
+    SoundFxManager::Click();
     ShowControls(false);
   }
   GenericDialogController::onUpdate();
@@ -163,18 +160,18 @@ void OptionsDialogController::HandleButtonClick(GenericButton* button) {
                               "TurnOffMusicButton", "TurnOnMusicButton"})
     if (name == leaving) GDPRDialogController::StaticInitiateSelfDestruct();
   if (name == "CloseButton") {
-    clickSound();
+    SoundFxManager::Click();
     Show(false);
   } else if (name == "QuitButton") {
-    clickSound();
+    SoundFxManager::Click();
     Show(false);
     LoadingScreenController::LoadThroughLoadingScene("TitleScene");
   } else if (name == "TurnOffSoundButton" || name == "TurnOnSoundButton") {
-    clickSound();
+    SoundFxManager::Click();
     TurnOnSound(name == "TurnOnSoundButton");
     Show(false);
   } else if (name == "TurnOffMusicButton" || name == "TurnOnMusicButton") {
-    clickSound();
+    SoundFxManager::Click();
     TurnOnMusic(name == "TurnOnMusicButton");
     Show(false);
   } else if (name == "SoundToggle" || name == "MusicToggle") {
@@ -183,10 +180,10 @@ void OptionsDialogController::HandleButtonClick(GenericButton* button) {
     auto* toggle = button->getComponent<ToggleButton>();
     if (toggle && toggle->isOn != eng::Screen::fullscreen()) eng::Screen::setFullscreen(toggle->isOn);
   } else if (name == "ControlsButton") {
-    clickSound();
+    SoundFxManager::Click();
     ShowControls(true);
   } else if (name == "RestartButton") {
-    clickSound();
+    SoundFxManager::Click();
     Show(false);
     eng::Scenes::reload();
   }

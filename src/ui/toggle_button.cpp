@@ -11,12 +11,6 @@
 
 namespace starlane {
 
-namespace {
-void clickSound() {
-  if (SoundFxManager* fx = SoundFxManager::mInstance.get()) fx->PlayClickSound();
-}
-}  // namespace
-
 void ToggleButton::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("isOn", &ToggleButton::isOn).add("onState", &ToggleButton::onState).add("offState", &ToggleButton::offState);
@@ -48,7 +42,7 @@ void ToggleButton::onPointerUp() {
   DeliverClick();
   if (mIsClicked) SetIsOn(isOn);
   eng::Log::info("ToggleButton valid click={}", mIsClicked);
-  clickSound();
+  SoundFxManager::Click();
   HideDownState();
 }
 
@@ -57,7 +51,7 @@ void ToggleButton::HandleKeyDownFromNonTouch() {
   if (mContainerPlane) mContainerPlane->MouseUpFromButton();
   DeliverClick();
   SetIsOn(isOn);
-  clickSound();
+  SoundFxManager::Click();
 }
 
 void ApplyLevelMusicSwitches() {
