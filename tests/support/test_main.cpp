@@ -14,8 +14,9 @@
 #include "lsan_suppressions.inc"  // kLsanSuppressions, made from tests/lsan.supp
 
 // Read by the sanitizer runtime at start-up; ASAN_OPTIONS / LSAN_OPTIONS in the
-// environment still add to or override them.
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
+// environment still add to or override them. Weak, so that a program can set its own
+// (tests/engine/sdl/sanitizer_options.cpp).
+extern "C" __attribute__((weak)) const char* __asan_default_options() { return "detect_leaks=1"; }
 extern "C" const char* __lsan_default_suppressions() { return kLsanSuppressions; }
 
 int main(int argc, char** argv) {
