@@ -243,12 +243,11 @@ bool SdlRenderBackend::copyMirrored(SDL_Texture* tex, const SDL_Vertex* v) {
 
 bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawCommand& c, int outW, int outH) {
   if (c.blend != BlendMode::Alpha || c.count < 4) return false;
-  bool opaqueTexture = false;
-  if (c.texture.source && (!texture(c.texture, &opaqueTexture) || !opaqueTexture)) return false;
-  bool covers = false;
   for (std::uint32_t i = 0; i < c.count; ++i)
     if (toSdl(frame.vertices[c.first + i].color).a != 255) return false;  // blended after all
-  for (std::uint32_t q = 0; q + 3 < c.count && !covers; q += 4) {
+  bool opaqueTexture = !c.texture.source;
+  if (c.texture.source && !texture(c.texture, &opaqueTexture)) return false;
+  for (std::uint32_t q = 0; q + 3 < c.count; q += 4) {
     const Vertex* v = &frame.vertices[c.first + q];
     // Axis-aligned either way round, and over every pixel.
     const bool aligned = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
@@ -257,9 +256,16 @@ bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawComman
                           v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
     const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
     const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
-    covers = aligned && x0 <= 0 && y0 <= 0 && x1 >= float(outW) && y1 >= float(outH);
+    if (!aligned || x0 > 0 || y0 > 0 || x1 < float(outW) || y1 < float(outH)) continue;
+    if (opaqueTexture) return true;
+    // A density texture may have soft edges where the raster at the drawn size has none.
+    SizedCopy copy;
+    if (sized_ && c.texture.source->svg && !c.texture.source->placeholder && findSized(c, v, copy) &&
+        copy.raster->spans().opaque() && copy.dst.x <= 0 && copy.dst.y <= 0 && copy.dst.x + copy.dst.w >= outW &&
+        copy.dst.y + copy.dst.h >= outH)
+      return true;
   }
-  return covers;
+  return false;
 }
 
 void SdlRenderBackend::drawQuads(const DrawList& frame, const DrawCommand& c) {

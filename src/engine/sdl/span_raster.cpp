@@ -72,6 +72,8 @@ SpanRaster::SpanRaster(const std::uint32_t* pixels, int width, int height, int p
     }
   }
   rows_.push_back(static_cast<std::uint32_t>(runs_.size()));
+  opaque_ = width_ > 0 && height_ > 0 && runs_.size() == static_cast<std::size_t>(height_) &&
+            std::all_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.opaque && r.length == width_; });
   pixels_.shrink_to_fit();
   runs_.shrink_to_fit();
 }

@@ -22,6 +22,8 @@ class SpanRaster {
   int width() const { return width_; }
   int height() const { return height_; }
   std::size_t bytes() const;
+  // Every pixel fully opaque (and at least one).
+  bool opaque() const { return opaque_; }
 
   // Whether blit() can write into surfaces of an SDL pixel format: 32 bits, R, G, B at bits 16, 8, 0.
   static bool canDrawInto(std::uint32_t sdlFormat);
@@ -47,6 +49,7 @@ class SpanRaster {
   std::vector<std::uint32_t> rows_;  // row y's runs are [rows_[y], rows_[y + 1])
   int width_ = 0;
   int height_ = 0;
+  bool opaque_ = false;
 };
 
 // Blends n ARGB8888 pixels, none fully clear or fully opaque, over n xRGB ones in place: each

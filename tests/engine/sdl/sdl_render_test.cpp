@@ -262,6 +262,34 @@ TEST_F(SizedRasterTest, SizesThatKeepChangingAndSmallQuadsStayStretched) {
   EXPECT_EQ(pixel(205, 25).r, 255);
 }
 
+// A sky whose density texture has a soft edge (at 2^4.5 times 10 x 7 units are no whole pixels,
+// and the loader scales both sides alike) but whose raster at the window's size is opaque edge to
+// edge: once that raster is drawn, the clear under it is a window of fill for nothing.
+TEST_F(SizedRasterTest, AnOpaqueRasterOverTheWindowSkipsTheClearUnderIt) {
+  std::ofstream(tempDir() + "/sky.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="7"
+      viewBox="0 0 10 7"><rect width="10" height="7" fill="#00ff00"/></svg>)";
+  SpriteSource sky{tempDir() + "/sky.svg", "sky", 10, 7, true};
+  const TextureId id{&sky, 9};
+  bool densityOpaque = true;
+  ASSERT_NE(backend->texture(id, &densityOpaque), nullptr);
+  ASSERT_FALSE(densityOpaque);
+  auto frame = [&] {
+    DrawList l;
+    l.reset(320, 200);
+    l.clear({0, 0, 320, 200}, Color::black());
+    quad(l, id, {0, 0, 320, 200});
+    const int before = backend->windowClears();
+    backend->draw(l);
+    return backend->windowClears() - before;
+  };
+  for (std::uint64_t i = 0; i < sdl::SizedRasters::kSteadyFrames; ++i) EXPECT_EQ(frame(), 1) << "frame " << i;
+  backend->finishSizedRasters();
+  ASSERT_EQ(backend->sizedRasterCount(), 1u);
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(pixel(319, 199).g, 255);
+  EXPECT_EQ(pixel(0, 0).g, 255);
+}
+
 TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {
   Vec2 hello = backend->measureLine("DejaVuSans", 20, "Hello");
   Vec2 longer = backend->measureLine("DejaVuSans", 20, "Hello world");

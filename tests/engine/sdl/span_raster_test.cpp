@@ -97,6 +97,20 @@ TEST_P(SpanRasterTest, DrawsWhatSdlsEncodedBlitDraws) {
 INSTANTIATE_TEST_SUITE_P(WindowFormats, SpanRasterTest,
                          ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888));
 
+TEST(SpanRasterOpacityTest, OpaqueOnlyWhenEveryPixelIs) {
+  Surface s = make(6, 4, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  const int stride = s->pitch / 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) px[y * stride + x] = 0xFF102030u;
+  EXPECT_TRUE(sdl::SpanRaster(px, 6, 4, s->pitch).opaque());
+  px[3 * stride + 5] = 0xFE102030u;  // the last pixel a shade see-through
+  EXPECT_FALSE(sdl::SpanRaster(px, 6, 4, s->pitch).opaque());
+  px[3 * stride + 5] = 0;  // or clear
+  EXPECT_FALSE(sdl::SpanRaster(px, 6, 4, s->pitch).opaque());
+  EXPECT_FALSE(sdl::SpanRaster(px, 0, 0, s->pitch).opaque());
+}
+
 TEST(SpanRasterFormatTest, OnlyXrgbTargetsAreDrawnInto) {
   EXPECT_TRUE(sdl::SpanRaster::canDrawInto(SDL_PIXELFORMAT_RGB888));
   EXPECT_TRUE(sdl::SpanRaster::canDrawInto(SDL_PIXELFORMAT_ARGB8888));
