@@ -16,6 +16,10 @@ To weigh a change, give the other build with --also (tools/measure.py --prime 10
 --starlane old/build/release/src/starlane --also new=build/release/src/starlane): both play the
 same replay in the same rounds, and --prime fills the sound cache first so no run renders music.
 
+--noop-gl adds starlane drawing through OpenGL on Mesa's no-op gallium driver (GALLIUM_NOOP=1,
+SDL_RENDER_DRIVER=opengl): every GL call is made, nothing is rasterised, so its CPU per frame is
+our frame, SDL's GL renderer and Mesa's GL state tracker; a GPU driver adds its own submission.
+
 starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py) in a window of
 --size. --baseline adds an empty window paced like the game's (tools/empty_window), once through the
 renderer the game would choose and once through OpenGL: what the window system and the GL stack
@@ -158,6 +162,9 @@ def main():
                     help="seconds of an unmeasured starlane run first, so that every measured run finds "
                          "the sound cache filled (without it run 1 renders the music)")
     ap.add_argument("--baseline", action="store_true", help="also measure an empty window of --size")
+    ap.add_argument("--noop-gl", action="store_true",
+                    help="also run starlane through OpenGL on Mesa's no-op driver (GALLIUM_NOOP=1): the "
+                         "frame's CPU without the rasteriser, the nearest stand-in for a GPU here")
     ap.add_argument("--other", action="append", default=[], help="NAME=COMMAND of another program")
     ap.add_argument("--keys", action="append", default=[], help="NAME=SECONDS:KEY,... key presses to reach play")
     args = ap.parse_args()
@@ -187,6 +194,11 @@ def main():
     for name, binary in parse_named(args.also, "--also").items():
         programs.append((name, starlane_command(name, binary)))
     program_env = {}
+    if args.noop_gl:
+        # Every GL call is made and validated, nothing is ever rasterised: what is left is our frame,
+        # SDL's GL renderer and Mesa's state tracker, as on a GPU less the driver's own submission.
+        programs.append(("starlane no-op GL", starlane_command("starlane no-op GL", args.starlane)))
+        program_env["starlane no-op GL"] = {"SDL_RENDER_DRIVER": "opengl", "GALLIUM_NOOP": "1"}
     if args.baseline:
         empty = os.path.join(os.path.dirname(args.starlane), "..", "tools", "empty_window")
         programs.append(("empty window", [empty, "--window", f"{w}x{h}"]))
@@ -219,7 +231,11 @@ def main():
         vals = [x[key] for x in results[name] if x[key] is not None]
         return statistics.median(vals) if vals else None
 
-    cols = [("cores", "cores"), ("rss", "peak RSS MB"), ("fps", "fps"), ("startup", "first window s")]
+    for runs in results.values():
+        for x in runs:
+            x["ms"] = x["cores"] * 1000 / x["fps"] if x["cores"] is not None and x.get("fps") else None
+    cols = [("cores", "cores"), ("rss", "peak RSS MB"), ("fps", "fps"), ("ms", "CPU ms/frame"),
+            ("startup", "first window s")]
     print(f"{args.runs} interleaved runs of {args.seconds:g} s at {args.size}, medians (ratio to starlane)")
     print("| program | " + " | ".join(c[1] for c in cols) + " |")
     print("|---" * (len(cols) + 1) + "|")
