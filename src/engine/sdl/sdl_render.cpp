@@ -19,7 +19,9 @@ namespace eng::sdl {
 
 namespace {
 // A density not drawn for this many frames gives its memory back (a resize leaves old sizes behind).
-constexpr std::uint64_t kKeepTextureFrames = 300;
+// A minute, not less: explosions, shots and enemy kinds come back every few seconds, and
+// rasterising them again is a stall in the middle of play.
+constexpr std::uint64_t kKeepTextureFrames = 3600;
 
 SDL_Color toSdl(Color c) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

@@ -88,9 +88,16 @@ Vec2 SdlText::measure(std::string_view fontName, float pixelSize, std::string_vi
   const int px = pixelSizeOf(pixelSize);
   TTF_Font* f = ready_ ? font(fontName, px) : nullptr;
   if (!f) return {static_cast<float>(text.size()) * 0.6f * pixelSize, 1.164f * pixelSize};
-  int w = 0, h = 0;
-  const std::string s = known(fontName).description.apply(text);
-  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  auto key = std::make_tuple(std::string(fontName), px, std::string(text));
+  auto it = widths_.find(key);
+  if (it == widths_.end()) {
+    int w = 0, h = 0;
+    const std::string s = known(fontName).description.apply(text);
+    TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    it = widths_.emplace(std::move(key), CachedWidth{w, frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  const int w = it->second.width;
   // Measured at whole pixel sizes; scale back to the size asked for.
   float k = pixelSize / static_cast<float>(px);
   return {static_cast<float>(w) * k, static_cast<float>(TTF_FontLineSkip(f)) * k};
@@ -113,6 +120,7 @@ void SdlText::endFrame() {
       ++it;
     }
   }
+  std::erase_if(widths_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepTextFrames; });
 }
 
 }  // namespace eng::sdl

@@ -58,6 +58,12 @@ class SdlText {
     std::uint64_t lastUsed = 0;
   };
   std::map<std::tuple<std::string, int, std::string>, CachedLine, std::less<>> lines_;
+  // Widths measured (shaping a line is dear, and layout measures every line every frame).
+  struct CachedWidth {
+    int width = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<std::tuple<std::string, int, std::string>, CachedWidth, std::less<>> widths_;
   std::map<std::string, KnownFont, std::less<>> known_;  // by font name
   std::map<std::string, bool, std::less<>> warned_;
 };
