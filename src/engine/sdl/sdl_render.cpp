@@ -112,8 +112,7 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
   if (!id.source) return nullptr;
   const SpriteSource& src = *id.source;
   if (src.placeholder) return placeholderTexture();
-  auto key = std::make_pair(src.path, id.level);
-  if (auto it = textures_.find(key); it != textures_.end()) {
+  if (auto it = textures_.find(std::pair<std::string_view, int>(src.path, id.level)); it != textures_.end()) {
     it->second.lastUsed = frame_;
     if (opaque) *opaque = it->second.opaque;
     return it->second.texture ? it->second.texture : placeholderTexture();
@@ -147,7 +146,7 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
       Log::error("SdlRenderBackend: cannot make a texture of {}: {}", src.path, SDL_GetError());
     }
   }
-  textures_[key] = c;
+  textures_[{src.path, id.level}] = c;
   if (opaque) *opaque = c.opaque;
   return c.texture ? c.texture : placeholderTexture();
 }

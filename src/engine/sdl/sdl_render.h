@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -89,7 +91,22 @@ class SdlRenderBackend final : public RenderBackend {
   std::function<SDL_Surface*()> sizedTarget_;
   Rect clip_{};  // the clip now set on the renderer, for blits beside it
   bool clipOn_ = false;
-  std::map<std::pair<std::string, int>, Cached> textures_;  // by source path and level
+  // By source path and level, found without copying the path: several lookups a draw call.
+  struct TextureKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const std::pair<std::string_view, int>& k) const {
+      return std::hash<std::string_view>()(k.first) ^ (static_cast<std::size_t>(k.second) * 0x9E3779B97F4A7C15ull);
+    }
+    std::size_t operator()(const std::pair<std::string, int>& k) const { return (*this)(std::pair<std::string_view, int>(k.first, k.second)); }
+  };
+  struct TextureKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.second == b.second && std::string_view(a.first) == std::string_view(b.first);
+    }
+  };
+  std::unordered_map<std::pair<std::string, int>, Cached, TextureKeyHash, TextureKeyEqual> textures_;
   std::map<std::string, std::string> files_;                // SVG text by path, read once
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
