@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +126,62 @@ TEST(SynthAssets, TheGameFindsEveryClipItPlays) {
 
 class ShippedSound : public ::testing::TestWithParam<fs::path> {};
 
+uint64_t fnv1a(const void* data, size_t bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = 0; i < bytes; ++i) {
+    h ^= static_cast<const unsigned char*>(data)[i];
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// What each shipped definition rendered to when these lines were written, by a hash of its text
+// and of its samples. Changing how the synthesiser works must not change a note of them (players'
+// cache files and ears both rely on it); a definition edited since is simply not checked here.
+struct KnownRender {
+  const char* name;
+  uint64_t definition, samples;
+};
+constexpr KnownRender kKnownRenders[] = {
+      {"sounds_blade_on", 0x9ae11d7ad4bf6491ull, 0xf88b1b99a11e95dfull},
+      {"sounds_bomb", 0x29ddedc5cf687ca2ull, 0xef86089f0ef88377ull},
+      {"sounds_button_click", 0x88a5a023f6e342e2ull, 0xdc90042dc4c3c41bull},
+      {"sounds_coin", 0x4a377351e8a3f00cull, 0xd09e4f6d97a01993ull},
+      {"sounds_enemy_shot", 0xdf990d1a6b507ca9ull, 0x866710352d2a7bb7ull},
+      {"sounds_explosion_big", 0x46ec75c7c071d847ull, 0x4af52b4eb5e0f8bcull},
+      {"sounds_explosion_small", 0x9ab0afc279e85db3ull, 0x52e75e274f93110full},
+      {"sounds_extra_life", 0x4774bacbd37fa2c2ull, 0xa3cabb1f3f9c78d5ull},
+      {"sounds_flak", 0xc0dc8f882ea7bf45ull, 0x4f7bbd3247bb2e03ull},
+      {"sounds_flak_burst", 0x34c7c046fb695f9cull, 0x8e625ecbccb21a9cull},
+      {"sounds_game_over", 0xb88ee666864ddffdull, 0x55d09b33349867f3ull},
+      {"sounds_hit", 0xa73b733c4dcfc1e6ull, 0xbb8cdaae79b3b05bull},
+      {"sounds_joystick_nav", 0x065882975ef75f20ull, 0x3a31576acd9ec3cbull},
+      {"sounds_laser", 0xf82119b7e2dae7ebull, 0xfe1161a3b983fd9dull},
+      {"sounds_level_won", 0x322bd79bd9a6c2ecull, 0x4268b4dc79b879e3ull},
+      {"sounds_menu_sliding", 0x58e78c6f184d7c26ull, 0x6bc479ea257fc1d7ull},
+      {"sounds_missile", 0xc3200325bf815d8eull, 0x2766c94b6f2cacd7ull},
+      {"sounds_napalm", 0x98dfd739fedf65adull, 0x43fcc0ec83dde07bull},
+      {"sounds_pickup", 0xe1d5011dacdf9c65ull, 0x94c2e0eb11153a5aull},
+      {"sounds_pickup_weapon", 0x187173f96c5e52c2ull, 0x20274e63b6fe1325ull},
+      {"sounds_player_hit", 0xb9fa6bc545bdd208ull, 0x12936d1cc80cee6full},
+      {"sounds_player_shot", 0xc6a490d018aad1a3ull, 0xe64a74529f2f52b7ull},
+      {"sounds_player_shot_heavy", 0x7e6ec0f2f7dda5abull, 0x7cceb34da95942ffull},
+      {"sounds_pod_shot", 0xe7b32c311d315605ull, 0x3c01cf2d327a172cull},
+      {"sounds_popup_open", 0x080ef9b1ffc7b773ull, 0x479cc42b827c4499ull},
+      {"sounds_respawn", 0xa025c7bb766cd5b9ull, 0x6903be054ead5ddeull},
+      {"sounds_score_tick", 0x2103b089a4a1b4c6ull, 0xe1eb1b16c8c0e327ull},
+      {"sounds_seeker", 0xf992b9760e3ecb87ull, 0x4135c5536ca6b613ull},
+      {"sounds_shield_hit", 0xec1e254a3264ef72ull, 0x74e5e73f9851f262ull},
+      {"sounds_shield_on", 0x61addb54877cddffull, 0x525bf163ff6a9999ull},
+      {"sounds_star", 0xdf4dfeb93f1c6776ull, 0xe8bb0e072b4dd8aaull},
+      {"music_boss", 0xb89211635ab43a1dull, 0xd81598ddcd2b7da1ull},
+      {"music_level_1", 0x3eaa35ff0cf0c457ull, 0x940e898e04a83a3aull},
+      {"music_level_2", 0x34013e27bb09729cull, 0x4785b93d68086685ull},
+      {"music_level_3", 0xefaab3a44e1404b4ull, 0xb36128d0431e73bcull},
+      {"music_level_4", 0x69d7b68270c25f50ull, 0x67d6b05feb579337ull},
+      {"music_title", 0x5836d151aaaca6b1ull, 0x2f3d99e39fd3098full},
+};
+
 TEST_P(ShippedSound, RendersAtItsLengthAudibleAndBelowFullScale) {
   const fs::path path = GetParam();
   std::string error;
@@ -154,6 +211,15 @@ TEST_P(ShippedSound, RendersAtItsLengthAudibleAndBelowFullScale) {
   EXPECT_LT(peak, 32767) << "full-scale sample";
   EXPECT_LE(toDb(peak / 32768.0), -0.5);
   EXPECT_GE(toDb(peak / 32768.0), -20.0);
+
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string name = path.parent_path().filename().string() + "_" + path.stem().string();
+  for (const KnownRender& known : kKnownRenders) {
+    if (name != known.name || fnv1a(text.data(), text.size()) != known.definition) continue;
+    EXPECT_EQ(fnv1a(pcm->samples.data(), pcm->samples.size() * sizeof(int16_t)), known.samples)
+        << "the same definition renders to other samples than it did";
+  }
 }
 
 std::vector<fs::path> shippedFiles() {
@@ -337,6 +403,28 @@ std::vector<float> mixedInPieces(const eng::synth::Song& song, size_t piece, siz
 }
 
 }  // namespace
+
+// Music keeps a note dry and makes its echoes as it adds it: the sums must be the kept taps' sums,
+// bit for bit, wherever the buffer cuts the note and its repeats.
+TEST(SynthMusic, EchoesMadeAsTheyAreAddedSumToWhatTheKeptTapsSumTo) {
+  const json def = json::parse(R"({"osc": "noise", "envelope": {"attack": 0, "decay": 0.05, "sustain": 0, "release": 0.02},
+      "pan": 0.3, "echo": {"time": 0.01, "feedback": 0.6, "repeats": 4, "spread": 0.5, "damp": 0.4}})");
+  const eng::synth::Layer layer = eng::synth::parseLayer(eng::synth::Reader(def, ""), true);
+  std::vector<float> dry(3000);
+  for (size_t i = 0; i < dry.size(); ++i) dry[i] = std::sin(float(i) * 0.37f) * float(dry.size() - i) / 3000.0f;
+  const eng::synth::EchoTaps taps = eng::synth::makeTaps(layer, dry);
+  const std::vector<float> room = eng::synth::withEchoRoom(layer, dry);
+  std::vector<float> scratch;
+  for (int64_t offset : {int64_t(0), int64_t(-700), int64_t(-2500), int64_t(400), int64_t(-4000)}) {
+    for (size_t frames : {size_t(500), size_t(1200), size_t(5000)}) {
+      std::vector<float> kept(frames * 2, 0.25f), made(frames * 2, 0.25f);
+      eng::synth::addTaps(layer, taps, 44100, kept.data(), frames, offset);
+      eng::synth::addEchoes(layer, room, 44100, made.data(), frames, offset, scratch);
+      EXPECT_EQ(std::memcmp(kept.data(), made.data(), kept.size() * sizeof(float)), 0)
+          << "offset " << offset << ", " << frames << " frames";
+    }
+  }
+}
 
 // A long track is rendered a piece at a time into its cache file; its samples must be the ones the
 // whole mix gives, bit for bit, whatever the pieces and however often a note was forgotten.

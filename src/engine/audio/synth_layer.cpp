@@ -545,21 +545,52 @@ void addPanned(float* __restrict dst, const float* __restrict src, size_t n, flo
 
 }  // namespace
 
+namespace {
+
+bool hasEcho(const Layer& l) { return l.echo.time > 0 && l.echo.repeats > 0; }
+
+// One repeat from the one before: a little darker.
+void damp(const Layer& l, float* tap, size_t n) {
+  const float c = 1.0f - l.echo.damp;
+  float y = 0;
+  for (size_t i = 0; i < n; ++i) {
+    y += c * (tap[i] - y);
+    tap[i] = y;
+  }
+}
+
+// Adds the k-th tap (shifted, scaled and panned as the k-th repeat); gives the tap frames it reached.
+size_t addTap(const Layer& l, size_t k, float gain, const float* src, size_t srcFrames, int sampleRate,
+              float* stereo, size_t stereoFrames, int64_t frameOffset) {
+  float pan = l.pan;
+  int64_t shift = 0;
+  if (k > 0) {
+    pan = std::clamp(l.pan + ((k & 1) ? l.echo.spread : -l.echo.spread), -1.0f, 1.0f);
+    shift = std::llround(double(k) * l.echo.time * sampleRate);
+  }
+  const float gl = gain * std::min(1.0f, 1.0f - pan), gr = gain * std::min(1.0f, 1.0f + pan);
+  const int64_t base = frameOffset + shift;
+  const int64_t begin = std::max<int64_t>(0, -base);
+  const int64_t end = std::clamp<int64_t>(int64_t(stereoFrames) - base, 0, int64_t(srcFrames));
+  if (begin < end) addPanned(stereo + 2 * (base + begin), src + begin, size_t(end - begin), gl, gr);
+  return size_t(std::max<int64_t>(end, 0));
+}
+
+}  // namespace
+
+std::vector<float> withEchoRoom(const Layer& l, std::vector<float> dry) {
+  // Room for the damping filter's own tail, which outlasts the voice by a few hundred samples at most.
+  if (hasEcho(l)) dry.resize(dry.size() + 256, 0.0f);
+  return dry;
+}
+
 EchoTaps makeTaps(const Layer& l, std::vector<float> dry) {
   EchoTaps out;
-  const bool echo = l.echo.time > 0 && l.echo.repeats > 0;
-  // Room for the damping filter's own tail, which outlasts the voice by a few hundred samples at most.
-  if (echo) dry.resize(dry.size() + 256, 0.0f);
-  out.taps.push_back(std::move(dry));
-  if (!echo) return out;
-  const float c = 1.0f - l.echo.damp;
+  out.taps.push_back(withEchoRoom(l, std::move(dry)));
+  if (!hasEcho(l)) return out;
   for (int k = 1; k <= l.echo.repeats; ++k) {
     std::vector<float> tap = out.taps.back();
-    float y = 0;
-    for (float& v : tap) {
-      y += c * (v - y);
-      v = y;
-    }
+    damp(l, tap.data(), tap.size());
     out.taps.push_back(std::move(tap));
   }
   return out;
@@ -569,19 +600,23 @@ void addTaps(const Layer& l, const EchoTaps& taps, int sampleRate, float* stereo
              int64_t frameOffset) {
   float gain = 1.0f;
   for (size_t k = 0; k < taps.taps.size(); ++k) {
-    const std::vector<float>& src = taps.taps[k];
-    float pan = l.pan;
-    int64_t shift = 0;
-    if (k > 0) {
-      gain *= l.echo.feedback;
-      pan = std::clamp(l.pan + ((k & 1) ? l.echo.spread : -l.echo.spread), -1.0f, 1.0f);
-      shift = std::llround(double(k) * l.echo.time * sampleRate);
-    }
-    const float gl = gain * std::min(1.0f, 1.0f - pan), gr = gain * std::min(1.0f, 1.0f + pan);
-    const int64_t base = frameOffset + shift;
-    const int64_t begin = std::max<int64_t>(0, -base);
-    const int64_t end = std::clamp<int64_t>(int64_t(stereoFrames) - base, 0, int64_t(src.size()));
-    if (begin < end) addPanned(stereo + 2 * (base + begin), src.data() + begin, size_t(end - begin), gl, gr);
+    if (k > 0) gain *= l.echo.feedback;
+    addTap(l, k, gain, taps.taps[k].data(), taps.taps[k].size(), sampleRate, stereo, stereoFrames, frameOffset);
+  }
+}
+
+void addEchoes(const Layer& l, const std::vector<float>& dry, int sampleRate, float* stereo, size_t stereoFrames,
+               int64_t frameOffset, std::vector<float>& scratch) {
+  size_t reached = addTap(l, 0, 1.0f, dry.data(), dry.size(), sampleRate, stereo, stereoFrames, frameOffset);
+  if (!hasEcho(l)) return;
+  // Each repeat starts later, so it needs no more of its tap than the one before reached.
+  scratch.assign(dry.begin(), dry.begin() + std::ptrdiff_t(reached));
+  float gain = 1.0f;
+  for (int k = 1; k <= l.echo.repeats && !scratch.empty(); ++k) {
+    gain *= l.echo.feedback;
+    damp(l, scratch.data(), scratch.size());
+    reached = addTap(l, size_t(k), gain, scratch.data(), scratch.size(), sampleRate, stereo, stereoFrames, frameOffset);
+    scratch.resize(std::min(scratch.size(), reached));
   }
 }
 

@@ -110,4 +110,11 @@ EchoTaps makeTaps(const Layer& layer, std::vector<float> dry);
 void addTaps(const Layer& layer, const EchoTaps& taps, int sampleRate, float* stereo, size_t stereoFrames,
              int64_t frameOffset);
 
+// The dry voice as makeTaps keeps it (with room for the echo's tail).
+std::vector<float> withEchoRoom(const Layer& layer, std::vector<float> dry);
+// The same sums as addTaps(layer, makeTaps(layer, dry), ...) for a `dry` from withEchoRoom, without
+// keeping the repeats: each is made from the one before in `scratch` as far as the buffer needs it.
+void addEchoes(const Layer& layer, const std::vector<float>& dry, int sampleRate, float* stereo,
+               size_t stereoFrames, int64_t frameOffset, std::vector<float>& scratch);
+
 }  // namespace eng::synth

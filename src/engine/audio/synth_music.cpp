@@ -259,9 +259,9 @@ int64_t songFrames(const Song& song, int sampleRate) {
 }
 
 // A note sounds the same wherever it plays (drum hits, arpeggio notes, repeated chords), so each
-// distinct note is rendered once, echo included, and added wherever it plays. Its noise seed is its
-// place in the order notes are first met (patterns, tracks, layers, notes), fixed before any is
-// rendered, so a note sounds the same whichever piece of the song asks for it first.
+// distinct note is rendered once and added wherever it plays, its echo made as it is added. Its
+// noise seed is its place in the order notes are first met (patterns, tracks, layers, notes), fixed
+// before any is rendered, so a note sounds the same whichever piece of the song asks for it first.
 struct SongMixer::Impl {
   struct NoteKey {
     size_t instrument, layer;
@@ -274,7 +274,7 @@ struct SongMixer::Impl {
   };
   struct Voice {
     uint32_t index = 0;
-    std::optional<EchoTaps> taps;
+    std::optional<std::vector<float>> dry;  // with room for its echo; the repeats are made as it is added
     int64_t reach = 0;  // frames from the note's start to the end of its last echo
     uint64_t lastUsed = 0;
     size_t bytes = 0;
@@ -295,6 +295,7 @@ struct SongMixer::Impl {
   int64_t cursor = 0;  // where the piece being mixed starts
   std::vector<float> window;  // one pattern's share of a piece
   std::vector<float> folded;  // what rings past the loop's end, before it is added at the start
+  std::vector<float> echoes;  // a note's echo repeats, one after another
 
   Impl(const Song& s, int rate, uint32_t sd, size_t keep)
       : song(s), sampleRate(rate), seed(sd), stepFrames(s.stepSeconds() * rate), loopFrames(s.loopFrames(rate)),
@@ -367,10 +368,10 @@ struct SongMixer::Impl {
     return {insIdx, li, n.length, n.hz, n.velocity};
   }
 
-  const EchoTaps& voiceOf(size_t insIdx, size_t li, const StepNote& n) {
+  const std::vector<float>& voiceOf(size_t insIdx, size_t li, const StepNote& n) {
     Voice& v = voices.at(keyOf(insIdx, li, n));
     v.lastUsed = ++uses;
-    if (v.taps) return *v.taps;
+    if (v.dry) return *v.dry;
     const Layer& layer = song.instruments[insIdx].layers[li];
     NoteEvent ev;
     ev.gateSeconds = gateSeconds(layer, n);
@@ -379,12 +380,11 @@ struct SongMixer::Impl {
     std::vector<float> voice(voiceFrames(layer, n), 0.0f);
     uint32_t h = hashCombine(hashCombine(hashCombine(seed, uint32_t(insIdx)), uint32_t(li)), v.index);
     renderNote(layer, ev, sampleRate, h, voice.data(), voice.size());
-    v.taps.emplace(makeTaps(layer, std::move(voice)));
-    v.bytes = 0;
-    for (const std::vector<float>& tap : v.taps->taps) v.bytes += tap.size() * sizeof(float);
+    v.dry.emplace(withEchoRoom(layer, std::move(voice)));
+    v.bytes = v.dry->size() * sizeof(float);
     keptBytes += v.bytes;
     forgetOldest(v);
-    return *v.taps;
+    return *v.dry;
   }
 
   // The note wanted again last goes first, the least recently used of those wanted equally soon
@@ -394,7 +394,7 @@ struct SongMixer::Impl {
       Voice* victim = nullptr;
       int64_t victimNext = 0;
       for (auto& [key, other] : voices) {
-        if (!other.taps || &other == &keep) continue;
+        if (!other.dry || &other == &keep) continue;
         const int64_t next = nextSound(other, cursor);
         if (!victim || next > victimNext || (next == victimNext && other.lastUsed < victim->lastUsed)) {
           victim = &other;
@@ -402,7 +402,7 @@ struct SongMixer::Impl {
         }
       }
       if (!victim) return;
-      victim->taps.reset();
+      victim->dry.reset();
       keptBytes -= victim->bytes;
     }
   }
@@ -427,7 +427,8 @@ struct SongMixer::Impl {
               const int64_t noteAt = noteStartFrame(song, stepFrames, n.step) - (from - start);
               // Only notes that sound in this piece are rendered (or kept) for it.
               if (noteAt >= int64_t(frames) || noteAt + voices.at(keyOf(t.instrument, li, n)).reach <= 0) continue;
-              addTaps(ins.layers[li], voiceOf(t.instrument, li, n), sampleRate, window.data(), frames, noteAt);
+              addEchoes(ins.layers[li], voiceOf(t.instrument, li, n), sampleRate, window.data(), frames, noteAt,
+                        echoes);
             }
           }
         }

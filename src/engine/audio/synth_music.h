@@ -59,12 +59,12 @@ Song parseSong(const Reader& root);
 int64_t songFrames(const Song& song, int sampleRate);
 
 // Mixes a song a piece at a time, so a long track never needs its whole mix in memory: any piece
-// holds exactly the samples the whole mix holds there. It keeps the distinct notes it rendered last
-// (echo included) up to `keptBytes`; one that went and sounds again is rendered again.
+// holds exactly the samples the whole mix holds there. It keeps the distinct notes it rendered (dry:
+// their echoes are made as they are added) up to `keptBytes`; one that went is rendered again.
 class SongMixer {
  public:
-  // The distinct notes of a track come to 10-25 MiB with their echoes.
-  static constexpr size_t kKeptBytes = size_t(4) << 20;
+  // The distinct notes of a track come to 6-16 MiB.
+  static constexpr size_t kKeptBytes = size_t(2) << 20;
 
   // `song` outlives the mixer.
   SongMixer(const Song& song, int sampleRate, uint32_t seed, size_t keptBytes = kKeptBytes);
