@@ -119,8 +119,19 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-Vec3 Transform::right() const { return transformDirection({1, 0, 0}); }
-Vec3 Transform::up() const { return transformDirection({0, 1, 0}); }
+Vec3 Transform::right() const {
+  if (axesAt_ != worldStamp()) {
+    right_ = transformDirection({1, 0, 0});
+    up_ = transformDirection({0, 1, 0});
+    axesAt_ = worldAt_;
+  }
+  return right_;
+}
+
+Vec3 Transform::up() const {
+  right();
+  return up_;
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const { return localToWorld().apply(local); }
 Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }

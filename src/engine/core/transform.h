@@ -71,8 +71,9 @@ class Transform {
   // Product of the ancestors' scales, component by component.
   Vec3 lossyScale() const;
 
-  Vec3 right() const;  // world direction of local +x
-  Vec3 up() const;     // world direction of local +y
+  // World directions of local +x and +y; kept with the world matrix, as cameras ask every frame.
+  Vec3 right() const;
+  Vec3 up() const;
 
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
@@ -126,6 +127,8 @@ class Transform {
   // True only while neither this nor anything below it holds a cached world matrix, so that
   // moving a parent again drops nothing twice. Any world matrix worked out below clears it.
   mutable bool staleBelow_ = false;
+  mutable Vec3 right_, up_;
+  mutable std::uint64_t axesAt_ = 0;  // the worldAt_ they were worked out at
   std::uint64_t changedAt_ = 1;
 };
 

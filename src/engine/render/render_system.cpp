@@ -20,7 +20,17 @@ RenderSystem* renderSystem() {
   return e ? e->system<RenderSystem>() : nullptr;
 }
 
-RenderSystem::RenderSystem() = default;
+struct RenderSystem::PassScratch {
+  struct Change {
+    Ref<Renderer> renderer;
+    bool visible;
+  };
+  std::vector<Camera::View> views;
+  std::vector<Change> changes;
+  std::vector<Ref<Component>> targets;
+};
+
+RenderSystem::RenderSystem() : pass_(std::make_unique<PassScratch>()) {}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::setScreenSize(int width, int height) {
@@ -122,13 +132,11 @@ void RenderSystem::visibility() {
 }
 
 void RenderSystem::visibilityPass() {
-  std::vector<Camera::View> views;
+  std::vector<Camera::View>& views = pass_->views;
+  views.clear();
   for (const Camera* c : cameras()) views.push_back(c->view());
-  struct Change {
-    Ref<Renderer> renderer;
-    bool visible;
-  };
-  std::vector<Change> changes;
+  std::vector<PassScratch::Change>& changes = pass_->changes;
+  changes.clear();
   // Only renderers that are on, or were seen and owe their "invisible": the rest
   // would come out unseen and unreported anyway.
   for (std::size_t i = 0; i < watched_.size();) {
@@ -164,16 +172,17 @@ void RenderSystem::visibilityPass() {
     ++i;
   }
   // The order objects hear in is the order the renderers were made in.
-  std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+  std::sort(changes.begin(), changes.end(), [](const PassScratch::Change& a, const PassScratch::Change& b) {
     return a.renderer->visibilityState().slot < b.renderer->visibilityState().slot;
   });
   // Handlers run after the pass: they may move, hide or destroy anything.
-  for (Change& ch : changes) {
+  std::vector<Ref<Component>>& targets = pass_->targets;
+  for (PassScratch::Change& ch : changes) {
     Renderer* r = ch.renderer.get();
     if (!r) continue;
     SceneObject& o = r->object();
     if (!o.activeInHierarchy() || o.destroyPending()) continue;
-    std::vector<Ref<Component>> targets;
+    targets.clear();
     for (std::size_t i = 0; i < o.componentCount(); ++i) targets.emplace_back(o.component(i));
     for (auto& t : targets) {
       Component* c = t.get();
@@ -184,6 +193,8 @@ void RenderSystem::visibilityPass() {
         c->onBecameInvisible();
     }
   }
+  changes.clear();
+  targets.clear();
 }
 
 void RenderSystem::drawCamera(Camera& cam, DrawList& out) {

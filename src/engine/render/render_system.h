@@ -146,6 +146,9 @@ class RenderSystem final : public EngineSystem {
     const Renderer* renderer;
   };
   std::vector<SortItem> sortScratch_;
+  // The visibility pass's working lists, kept so that a frame allocates nothing.
+  struct PassScratch;
+  std::unique_ptr<PassScratch> pass_;
 };
 
 // The running engine's render system, or null when none is installed.
