@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 
 namespace eng {
@@ -55,6 +57,36 @@ TEST_F(AccessibilityTest, HudTextScaleStaysInItsRange) {
     EXPECT_EQ(Accessibility::hudTextScale(), k.read) << k.stored;
     Accessibility::setHudTextScale(k.stored);
     EXPECT_EQ(engine().prefs().getFloat(Accessibility::kHudTextScaleKey), k.read) << k.stored;
+  }
+}
+
+// The settings are read once and kept until the save changes; every way it can
+// change must reach the next read.
+TEST_F(AccessibilityTest, EveryChangeOfTheSaveReachesTheNextRead) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float scale;
+    bool reduced;
+  };
+  const Case cases[] = {
+      {"set", [&] { engine().prefs().setFloat(Accessibility::kHudTextScaleKey, 1.75f); }, 1.75f, true},
+      {"key deleted", [&] { engine().prefs().deleteKey(Accessibility::kHudTextScaleKey); }, 1.0f, true},
+      {"all deleted", [&] { engine().prefs().deleteAll(); }, 1.0f, false},
+      {"another save", [&] {
+         std::filesystem::remove(prefsPath());
+         restart();
+       },
+       1.0f, false},
+  };
+  for (const Case& k : cases) {
+    Accessibility::setHudTextScale(1.5f);
+    Accessibility::setReduceFlashing(true);
+    engine().prefs().flush();
+    ASSERT_EQ(Accessibility::hudTextScale(), 1.5f) << k.what;  // read, and kept
+    k.change();
+    EXPECT_EQ(Accessibility::hudTextScale(), k.scale) << k.what;
+    EXPECT_EQ(Accessibility::reduceFlashing(), k.reduced) << k.what;
   }
 }
 

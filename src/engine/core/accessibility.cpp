@@ -8,16 +8,34 @@
 
 namespace eng {
 
-bool Accessibility::reduceFlashing() {
-  Engine* e = Engine::currentOrNull();
-  return e && e->prefs().getInt(kReduceFlashingKey, 0) != 0;
-}
+namespace {
+// Every text and flash asks these each frame; they are read again only once the save changed.
+struct AccessibilityPrefs {
+  std::uint64_t version = 0;  // PrefStore::version() they were read at; 0: never
+  bool reduceFlashing = false;
+  float hudTextScale = 1.0f;
+};
 
-float Accessibility::hudTextScale() {
+const AccessibilityPrefs& accessibilityPrefs() {
+  static AccessibilityPrefs cached;
+  static const AccessibilityPrefs none;
   Engine* e = Engine::currentOrNull();
-  const float s = e ? e->prefs().getFloat(kHudTextScaleKey, 1.0f) : 1.0f;
-  return std::isfinite(s) ? std::clamp(s, kMinHudTextScale, kMaxHudTextScale) : 1.0f;
+  if (!e) return none;
+  const PrefStore& prefs = e->prefs();
+  if (cached.version != prefs.version()) {
+    cached.version = prefs.version();
+    cached.reduceFlashing = prefs.getInt(Accessibility::kReduceFlashingKey, 0) != 0;
+    const float s = prefs.getFloat(Accessibility::kHudTextScaleKey, 1.0f);
+    cached.hudTextScale =
+        std::isfinite(s) ? std::clamp(s, Accessibility::kMinHudTextScale, Accessibility::kMaxHudTextScale) : 1.0f;
+  }
+  return cached;
 }
+}  // namespace
+
+bool Accessibility::reduceFlashing() { return accessibilityPrefs().reduceFlashing; }
+
+float Accessibility::hudTextScale() { return accessibilityPrefs().hudTextScale; }
 
 void Accessibility::setReduceFlashing(bool on) {
   if (Engine* e = Engine::currentOrNull()) e->prefs().setInt(kReduceFlashingKey, on ? 1 : 0);

@@ -210,7 +210,12 @@ json encodeFloat(float f) {
 
 }  // namespace
 
+namespace {
+std::uint64_t gPrefsVersion = 0;
+}  // namespace
+
 PrefStore::PrefStore(std::string path) : path_(std::move(path)), target_(resolveLinks(path_)) {
+  version_ = ++gPrefsVersion;
   try {
     load();
   } catch (const std::exception& e) {
@@ -435,6 +440,7 @@ void PrefStore::set(const std::string& key, Value value) {
     it->second = std::move(value);
   }
   dirty_ = true;
+  version_ = ++gPrefsVersion;
 }
 
 void PrefStore::deleteKey(const std::string& key) {
@@ -442,12 +448,14 @@ void PrefStore::deleteKey(const std::string& key) {
   if (it == entries_.end()) return;
   entries_.erase(it);
   dirty_ = true;
+  version_ = ++gPrefsVersion;
 }
 
 void PrefStore::deleteAll() {
   if (entries_.empty()) return;
   entries_.clear();
   dirty_ = true;
+  version_ = ++gPrefsVersion;
 }
 
 // --- Writing ---

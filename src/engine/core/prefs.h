@@ -47,6 +47,7 @@
 //
 // Not thread-safe: the engine owns one instance and uses it from the main thread.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
@@ -87,6 +88,9 @@ class PrefStore {
   void flush();
 
   bool dirty() const { return dirty_; }
+  // Moves on every change of any store in the process (never repeats), so that a value read
+  // every frame can be kept until it does.
+  std::uint64_t version() const { return version_; }
   // Successful writes since construction.
   int writeCount() const { return writeCount_; }
   const std::string& path() const { return path_; }
@@ -117,6 +121,7 @@ class PrefStore {
   bool memoryOnly_ = false;
   std::map<std::string, Value> entries_;
   bool dirty_ = false;
+  std::uint64_t version_ = 0;
   int writeCount_ = 0;
   double lastFrameTime_ = 0;
   double lastWriteAttempt_ = 0;
