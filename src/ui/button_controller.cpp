@@ -111,9 +111,9 @@ void ButtonController::onUpdate() {
   previousXAxisValue = h;
   previousYAxisValue = v;
 
-  const bool upKey = Input::getKeyDown("up"), downKey = Input::getKeyDown("down");
-  const bool backward = Input::getKeyDown("left") || upKey || h < -0.75f || v > 0.75f;
-  const bool forward = !backward && (Input::getKeyDown("right") || downKey || h > 0.75f || v < -0.75f);
+  const bool upKey = Input::getKeyDown(eng::Key::Up), downKey = Input::getKeyDown(eng::Key::Down);
+  const bool backward = Input::getKeyDown(eng::Key::Left) || upKey || h < -0.75f || v > 0.75f;
+  const bool forward = !backward && (Input::getKeyDown(eng::Key::Right) || downKey || h > 0.75f || v < -0.75f);
   if (backward || forward) {
     lastJoystickMoveTime = now;
     if (activeButton) {
@@ -124,7 +124,7 @@ void ButtonController::onUpdate() {
   }
 
   const bool activate =
-      Input::getKeyDown("return") || Input::getKeyDown("enter") || Input::getKeyDown("joystick button 0");
+      Input::getKeyDown(eng::Key::Return) || Input::getKeyDown(eng::Key::Enter) || Input::getKeyDown(eng::Key::JoystickButton0);
   if (activate && !Util::isTouchDetected) {
     if (activeButton) {
       if (usable(activeButton.get())) activeButton->HandleKeyDownFromNonTouch();

@@ -268,15 +268,15 @@ void GameScreenController::onUpdate() {
   // The HUD lays itself out after this screen does, and again when its text size changes.
   if (ScreenBounds::hudShare != fittedHudShare_) keepShipInView();
   keepControlsOutOfDialogs();
-  if (Input::getKeyDown("f1")) {
+  if (Input::getKeyDown(eng::Key::F1)) {
     GEM::TriggerGamePause();
     if (gameController) gameController->GamePauseResume();
-  } else if (Input::getKeyDown("f2")) {
+  } else if (Input::getKeyDown(eng::Key::F2)) {
     GEM::TriggerGameUnpause();
     if (gameController) gameController->GamePauseEnable();
   }
-  const bool back = Input::getKeyDown("escape") || Input::getKeyDown("menu") ||
-                    Input::getKeyDown("joystick button 1") || Input::getKeyDown("home");
+  const bool back = Input::getKeyDown(eng::Key::Escape) || Input::getKeyDown(eng::Key::Menu) ||
+                    Input::getKeyDown(eng::Key::JoystickButton1) || Input::getKeyDown(eng::Key::Home);
   if (!back || !AnswersBackKeys()) return;
   if (tutorialDialogController && tutorialDialogController->isVisible) {
     tutorialDialogController->Hide();
