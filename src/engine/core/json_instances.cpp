@@ -1,0 +1,3 @@
+#include "engine/core/json_instances.h"
+
+STARLANE_JSON_INSTANCES(template)
