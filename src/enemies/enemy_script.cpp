@@ -35,6 +35,8 @@ constexpr int kGiveCoinsOff = 1;
 constexpr int kGiveCoinsOn = 2;
 }  // namespace
 
+EnemyScript::EnemyScript() = default;
+
 ObjectPoolerScript* EnemyScript::FindPool(const char* name) {
   SceneObject* o = eng::World::find(name);
   return o ? o->getComponent<ObjectPoolerScript>() : nullptr;

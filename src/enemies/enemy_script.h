@@ -41,6 +41,7 @@ class EnemyScript : public eng::Component {
   STARLANE_COMPONENT(EnemyScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
+  EnemyScript();  // out of line: many member initialisers
   // An enemy that leaves the view sooner than this after waking is given time to come back.
   static constexpr float kInvisibleGraceSeconds = 4.0f;
   static constexpr float kVisibilityRecheckSeconds = 1.0f;

@@ -41,6 +41,8 @@ void playAsEffect(eng::AudioSource* source) {
 
 }  // namespace
 
+ItemUpgradeScript::ItemUpgradeScript() = default;
+
 void ItemUpgradeScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("pickUpParticleSystemTemplate", &ItemUpgradeScript::pickUpParticleSystemTemplate)

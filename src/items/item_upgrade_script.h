@@ -38,6 +38,7 @@ class ItemUpgradeScript : public eng::Component {
   STARLANE_COMPONENT(ItemUpgradeScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
+  ItemUpgradeScript();  // out of line: many member initialisers
   // Margins kept from the screen edges while bouncing (wider on the left).
   static constexpr float kEdgeMargin = 0.15f;
   static constexpr float kLeftEdgeMargin = 0.45f;

@@ -100,6 +100,8 @@ STARLANE_MESSAGES(PlayerScript, STARLANE_MSG(OnPauseGame), STARLANE_MSG(OnResume
                   STARLANE_MSG(EnableShield), STARLANE_MSG(BonusScoreUpgrade), STARLANE_MSG(UpgradeSpeed),
                   STARLANE_MSG(Blast))
 
+PlayerScript::PlayerScript() = default;
+
 void PlayerScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("playerStand", &PlayerScript::playerStand)

@@ -47,6 +47,7 @@ class PlayerScript : public eng::Component {
   STARLANE_COMPONENT(PlayerScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
+  PlayerScript();  // out of line: many member initialisers
   eng::Ref<PlayerShieldScript> playerShieldScript;
   eng::SpriteRef playerStand;     // level flight
   eng::SpriteRef playerUp;        // climbing

@@ -20,6 +20,8 @@ STARLANE_MESSAGES(PlayerWeaponScript, STARLANE_MSG(DestroyWeapon), STARLANE_MSG(
                   STARLANE_MSG(DestroyObject), STARLANE_MSG(OnSubBulletDestroyed),
                   STARLANE_MSG(OnChildBecameInvisible))
 
+PlayerWeaponScript::PlayerWeaponScript() = default;
+
 void PlayerWeaponScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("type", &PlayerWeaponScript::type)

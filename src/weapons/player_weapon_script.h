@@ -40,6 +40,7 @@ class PlayerWeaponScript : public eng::Component {
   STARLANE_COMPONENT(PlayerWeaponScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
+  PlayerWeaponScript();  // out of line: many member initialisers
   // Beyond this distance from the launch point a shot is removed.
   static constexpr float kRange = 3.0f;
   // type: ground contact is ignored (no impact, the shot flies on).

@@ -12,6 +12,9 @@ namespace eng::test {
 
 std::string assetDir() { return STARLANE_TEST_ASSET_DIR; }
 
+EngineTest::EngineTest() = default;
+EngineTest::~EngineTest() = default;
+
 void EngineTest::SetUp() {
   ClassState::resetAll();
   std::string base = (std::filesystem::temp_directory_path() / "starlane-case-XXXXXX").string();

@@ -21,6 +21,8 @@ class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
+  EngineTest();  // out of line, like the rest of the fixture
+  ~EngineTest() override;
   void SetUp() override;
   void TearDown() override;
 

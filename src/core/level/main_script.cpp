@@ -84,6 +84,8 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 
 }  // namespace
 
+MainScript::MainScript() = default;
+
 void MainScript::declareFields(eng::FieldList& f) {
   Super::declareFields(f);
   f.add("multipleScenesHandling", &MainScript::multipleScenesHandling)

@@ -39,6 +39,7 @@ class MainScript : public eng::Component, public LevelHost {
   STARLANE_COMPONENT(MainScript, eng::Component)
   STARLANE_MESSAGE_TABLE()
  public:
+  MainScript();  // out of line: many member initialisers
   static constexpr float kPhysicsStep = 0.02f;
 
   bool multipleScenesHandling = false;

@@ -41,6 +41,9 @@ void warnUnfitArgument(std::string_view receiverClass, const Component& receiver
 }
 }  // namespace detail
 
+ComponentType::ComponentType() = default;
+
+Component::Component() = default;
 Component::~Component() = default;
 
 // Out of line: code that sees only component.h calls these too.

@@ -42,6 +42,7 @@ class Component;
 // Static description of a component class: its name, its frame order, its
 // scene-set fields and how to make a fresh one.
 struct ComponentType {
+  ComponentType();  // out of line: many member initialisers
   // The frame passes a class takes part in; the engine skips the rest.
   enum FrameHook : std::uint8_t { kPhysicsStep = 1, kUpdate = 2, kLateUpdate = 4, kGui = 8, kAllHooks = 15 };
 
@@ -72,7 +73,7 @@ class Component : public Trackable {
   // Lower runs earlier within each pass (start, physics, frame, late).
   static constexpr int kExecutionOrder = 0;
 
-  Component() = default;
+  Component();  // out of line: many member initialisers
   ~Component() override;
 
   virtual std::string_view typeName() const { return kTypeName; }
@@ -292,7 +293,9 @@ const eng::ComponentType& eng::ComponentType::of() {
                      (detail::overridesContactEnter<T>() ? kContactEnter : 0) |
                      (detail::overridesContactExit<T>() ? kContactExit : 0);
     T::declareFields(t.fields);
-    t.create = [] { return std::unique_ptr<Component>(new T()); };
+    // Through a plain function pointer, so that every class shares one std::function instantiation.
+    std::unique_ptr<Component> (*make)() = [] { return std::unique_ptr<Component>(new T()); };
+    t.create = make;
     return t;
   }();
   return type;

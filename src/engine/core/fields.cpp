@@ -25,6 +25,8 @@ std::size_t jsonSize(const json& j) { return j.size(); }
 const json& jsonAt(const json& j, std::size_t i) { return j[i]; }
 }  // namespace detail
 
+FieldList::Field::Field() = default;
+
 FieldList& FieldList::put(std::string name, Field f) {
   f.name = std::move(name);
   // A derived class may redeclare a base field; the last declaration wins.

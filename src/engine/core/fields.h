@@ -157,6 +157,7 @@ struct FieldTraits<std::vector<T>> {
 class FieldList {
  public:
   struct Field {
+    Field();  // out of line: a name and two std::functions
     std::string name;
     std::function<bool(Component&, const nlohmann::json&, LoadContext&)> load;
     std::function<void(const Component&, Component&, const CopyContext&)> copy;

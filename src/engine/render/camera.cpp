@@ -41,6 +41,8 @@ bool FieldTraits<CameraClear>::load(const nlohmann::json& j, CameraClear& out, L
   return false;
 }
 
+Camera::Camera() = default;
+
 void Camera::declareFields(FieldList& f) {
   Super::declareFields(f);
   f.add("orthographicSize", &Camera::orthographicSize)

@@ -24,6 +24,7 @@ struct FieldTraits<CameraClear> {
 class Camera : public Component {
   STARLANE_COMPONENT(Camera, Component)
  public:
+  Camera();  // out of line: many member initialisers
   static void declareFields(FieldList& f);
 
   float orthographicSize = 1.2f;  // half the view height in world units

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+LegacyAnimation::LegacyAnimation() = default;
+
 void LegacyAnimation::declareFields(FieldList& f) {
   Super::declareFields(f);
   f.add("animations", &LegacyAnimation::animations)

@@ -27,6 +27,7 @@ struct AnimationState {
 class LegacyAnimation : public Component {
   STARLANE_COMPONENT(LegacyAnimation, Component)
  public:
+  LegacyAnimation();  // out of line: many member initialisers
   static void declareFields(FieldList& f);
 
   AnimationSetRef animations;

@@ -61,6 +61,8 @@ bool FieldTraits<ColorKey>::load(const nlohmann::json& j, ColorKey& out, LoadCon
   return false;
 }
 
+ParticleSystem::ParticleSystem() = default;
+
 void ParticleSystem::declareFields(FieldList& f) {
   Super::declareFields(f);
   f.add("duration", &ParticleSystem::duration)

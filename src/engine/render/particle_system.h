@@ -59,6 +59,7 @@ struct FieldTraits<ColorKey> {
 class ParticleSystem : public Renderer {
   STARLANE_COMPONENT(ParticleSystem, Renderer)
  public:
+  ParticleSystem();  // out of line: many member initialisers
   static void declareFields(FieldList& f);
 
   struct Particle {

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+Renderer::Renderer() = default;
+
 void Renderer::declareFields(FieldList& f) {
   Super::declareFields(f);
   f.add("sortingLayerName", &Renderer::sortingLayerName)

@@ -39,6 +39,7 @@ struct DrawContext {
 class Renderer : public Component {
   STARLANE_COMPONENT(Renderer, Component)
  public:
+  Renderer();  // out of line: many member initialisers
   static void declareFields(FieldList& f);
 
   std::string sortingLayerName = "Default";

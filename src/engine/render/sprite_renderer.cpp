@@ -57,6 +57,8 @@ void emitFlatQuad(DrawContext& ctx, const Affine& toWorld, Vec2 min, Vec2 max, C
   ctx.list->quad({}, blend, corners);
 }
 
+SpriteRenderer::SpriteRenderer() = default;
+
 void SpriteRenderer::declareFields(FieldList& f) {
   Super::declareFields(f);
   f.add("sprite", &SpriteRenderer::sprite).add("color", &SpriteRenderer::color).add("flash", &SpriteRenderer::flash);

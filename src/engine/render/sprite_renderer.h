@@ -11,6 +11,7 @@ namespace eng {
 class SpriteRenderer : public Renderer {
   STARLANE_COMPONENT(SpriteRenderer, Renderer)
  public:
+  SpriteRenderer();  // out of line: many member initialisers
   static void declareFields(FieldList& f);
 
   SpriteRef sprite;

@@ -43,6 +43,8 @@ bool FieldTraits<TextAlignment>::load(const nlohmann::json& j, TextAlignment& ou
   return loadNamed(j, out, ctx, kAlignmentNames, "alignment");
 }
 
+TextMesh::TextMesh() = default;
+
 void TextMesh::declareFields(FieldList& f) {
   Super::declareFields(f);
   f.add("text", &TextMesh::text)

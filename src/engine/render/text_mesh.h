@@ -22,6 +22,7 @@ struct FieldTraits<TextAlignment> {
 class TextMesh : public Renderer {
   STARLANE_COMPONENT(TextMesh, Renderer)
  public:
+  TextMesh();  // out of line: many member initialisers
   static void declareFields(FieldList& f);
   static constexpr int kDefaultFontSize = 16;
 
