@@ -19,7 +19,7 @@ endif()
 set(STARLANE_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional> <map> <memory>
   <optional> <sstream> <string> <string_view> <unordered_map> <variant> <vector>
-  <fmt/format.h> <nlohmann/json.hpp> <engine/core/json_instances.h>)
+  <fmt/format.h> <nlohmann/json.hpp>)
 
 # Precompiled headers for several targets to reuse, built once by a target of their own with
 # only the flags they share: a library's private ones (Box2D's B2_SHARED on the engine) would
