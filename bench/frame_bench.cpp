@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <filesystem>
@@ -46,7 +47,7 @@ void BM_LevelSizedFrame(benchmark::State& state) {
   cam->addComponent<Camera>();
   const char* sprites[] = {"enemy_scout", "enemy_drone", "shot_main", "enemy_bullet", "coin_0"};
   for (int i = 0; i < 2000; ++i) {
-    SceneObject* o = World::createObject("S" + std::to_string(i));
+    SceneObject* o = World::createObject(fmt::format("S{}", i));
     o->transform().setPosition({static_cast<float>(i % 400) * 0.1f - 2, static_cast<float>(i / 400) * 0.45f - 1, 0});
     o->addComponent<SpriteRenderer>()->sprite = SpriteRef::named(sprites[i % 5]);
     if (i % 4 == 0) {

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,7 +44,7 @@ struct Crowd {
     camera = cam->addComponent<Camera>();
     const char* sprites[] = {"enemy_scout", "enemy_drone", "shot_main", "enemy_bullet", "coin_0", "star_small"};
     for (int i = 0; i < kSprites; ++i) {
-      SceneObject* o = World::createObject("S" + std::to_string(i));
+      SceneObject* o = World::createObject(fmt::format("S{}", i));
       o->transform().setPosition({static_cast<float>(i % 400) * 0.1f - 2, static_cast<float>(i / 400) * 0.45f - 1, 0});
       auto* r = o->addComponent<SpriteRenderer>();
       r->sprite = SpriteRef::named(sprites[i % 6]);

@@ -4,6 +4,8 @@
 
 #include "engine/physics_test_support.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -497,7 +499,7 @@ TEST_P(CrowdTest, CrowdedTriggersEnterOncePerOverlappingPair) {
     Vec2 size{0.05f + next() * 0.6f, 0.05f + next() * 0.6f};
     // Quarter-unit positions put many edges exactly on one another.
     Vec2 pos{std::round(next() * 32) * 0.25f - 4, std::round(next() * 16) * 0.25f - 2};
-    placed.push_back({"B" + std::to_string(i), pos, size});
+    placed.push_back({fmt::format("B{}", i), pos, size});
   }
   placed.push_back({"WideX", {0, 0}, {40, 0.3f}});
   placed.push_back({"WideY", {0.1f, 0}, {0.3f, 30}});
@@ -533,7 +535,7 @@ TEST_F(PhysicsTest, SweepAndGridReportTheSameContactsStepByStep) {
     physics().setBroadPhase(phase);
     std::vector<SceneObject*> movers;
     for (int i = 0; i < 40; ++i)
-      movers.push_back(box("M" + std::to_string(i), {float(i % 8) - 4, float(i / 8) * 0.7f - 1.5f}, Body::None, true,
+      movers.push_back(box(fmt::format("M{}", i), {float(i % 8) - 4, float(i / 8) * 0.7f - 1.5f}, Body::None, true,
                            {0.3f + 0.05f * float(i % 5), 0.4f}));
     box("Far", {1e12f, 0}, Body::None, true);
     box("Lost", {std::nanf(""), 0}, Body::None, true);

@@ -79,7 +79,8 @@ double expectedSeconds(const json& def) {
       for (const auto& [instrument, track] : pattern["tracks"].items()) {
         std::string text;
         if (track.is_string()) text = track;
-        else for (const json& bar : track) text += " " + bar.get<std::string>();
+        else
+          for (const json& bar : track) text.append(" ").append(bar.get<std::string>());
         std::istringstream in(text);
         std::string tok;
         int n = 0;

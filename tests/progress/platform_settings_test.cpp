@@ -62,9 +62,11 @@ TEST_F(PlatformSettingsTest, AnUnusableFileGivesTheBuiltInSettingsWithALineSayin
 }
 
 TEST_F(PlatformSettingsTest, AValueOfTheWrongKindReadsAsTheFallbackAndOnlyItsKeyIsLogged) {
-  std::optional<PlatformSettings> s = PlatformSettings::parse(R"({"ads": {
+  std::string doc = R"({"ads": {
       "network": 7, "fillSecret": "s3cret", "loadSeconds": "s3cret", "testMode": "s3cret",
-      "testDevices": ["aa", 3, "s3cret"], "long": ")" + std::string(600, 'x') + R"("}})");
+      "testDevices": ["aa", 3, "s3cret"], "long": ")";
+  doc.append(600, 'x').append(R"("}})");
+  std::optional<PlatformSettings> s = PlatformSettings::parse(doc);
   ASSERT_TRUE(s);
   eng::test::LogCapture log;
   EXPECT_EQ(s->text("ads", "network", "none"), "none");
