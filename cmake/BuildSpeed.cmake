@@ -9,6 +9,14 @@ option(STARLANE_UNITY "Compile each target's files in batches" ON)
 # Larger batches save more, but each is one job: 32 keeps four jobs busy on the game library.
 set(STARLANE_UNITY_BATCH 32 CACHE STRING "Files per batch (0: a whole target in one)")
 
+# GCC collects its garbage from 128 MB of heap on; a batch's compile grows to one or two GB,
+# and the collections (walks of the whole heap, slower still on a loaded machine) took a fifth
+# to a third of its time. From 1 GB on, a batch pays for one or none, and peaks a third higher
+# (about 2.4 GB for the largest test batch). Code and warnings do not change.
+if(STARLANE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-heapsize=1048576)
+endif()
+
 # lld links in a third of the time of the default linker (two dozen sanitized programs).
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld STARLANE_HAVE_LLD)
