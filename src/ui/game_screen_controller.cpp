@@ -200,6 +200,7 @@ void GameScreenController::AdjustPositions() {
   if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
   recordScreenSize();
   keepShipInView();
+  placeDialogsBelowHud();
   // The first pass starts from where the level placed the detector.
   if (eng::SceneObject* detector = eng::World::find("ActivationDetector"))
     followViewEdge(layoutDone_ ? detector->transform().position().x : detectorStartX_);
@@ -261,12 +262,26 @@ void GameScreenController::keepShipInView() {
   ship->screenLimitsMax = {std::min(designMax_.x, room.max.x), std::min(designMax_.y, room.max.y)};
 }
 
+void GameScreenController::placeDialogsBelowHud() {
+  // In the view's centre the tall dialogs' top edge would lie over the HUD's bar.
+  GenericDialogController* dialogs[] = {optionsDialogController.get(), tutorialDialogController.get(),
+                                        endLevelDialogController.get(), lostLevelDialogController.get()};
+  for (GenericDialogController* dialog : dialogs)
+    if (dialog) {
+      dialog->clearOfTop = ScreenBounds::hudShare;
+      dialog->CentreInView();
+    }
+}
+
 // ---- frame ------------------------------------------------------------------------------
 
 void GameScreenController::onUpdate() {
   ScreenController::onUpdate();
   // The HUD lays itself out after this screen does, and again when its text size changes.
-  if (ScreenBounds::hudShare != fittedHudShare_) keepShipInView();
+  if (ScreenBounds::hudShare != fittedHudShare_) {
+    keepShipInView();
+    placeDialogsBelowHud();
+  }
   keepControlsOutOfDialogs();
   if (Input::getKeyDown(eng::Key::F1)) {
     GEM::TriggerGamePause();

@@ -96,6 +96,8 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   // Narrows the ship's limits to the view below the HUD where the course's
   // design would let part of the ship leave it.
   void keepShipInView();
+  // Centres the level's dialogs in the view below the HUD.
+  void placeDialogsBelowHud();
   // Takes the on-screen pad away while a dialog covers the game, and puts it back after.
   void keepControlsOutOfDialogs();
 

@@ -10,7 +10,6 @@
 #include "engine/motion/tween.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/render/text_mesh.h"
 #include "ui/button_controller.h"
 #include "ui/generic_button.h"
@@ -18,6 +17,8 @@
 #include "ui/util.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace eng {
 bool FieldTraits<starlane::DialogClosedTouchFunction>::load(const nlohmann::json& j,
@@ -100,11 +101,7 @@ void GenericDialogController::Show(bool shouldShow, bool shouldAdjustPosition) {
     SlideToShow();
   } else {
     if (shouldAdjustPosition) {
-      if (eng::Camera* cam = Util::CameraFor(self)) {
-        const eng::Vec3 centre = cam->screenToWorldPoint(
-            {static_cast<float>(eng::Screen::width() / 2), static_cast<float>(eng::Screen::height() / 2), 1});
-        transform().setPosition({centre.x, centre.y, transform().position().z});
-      }
+      CentreInView();
       transform().setLocalScale({0, 0, 0});
     }
     eng::Tween::stopAll(&self);
@@ -140,6 +137,15 @@ void GenericDialogController::SetDialogVisibleFlags(bool shouldShow) {
 
 void GenericDialogController::DismissCurrentlyVisibleDialog() {
   if (GenericDialogController* d = currentlyVisibleDialog.get()) d->HideWithoutAnimation();
+}
+
+void GenericDialogController::CentreInView() {
+  if (useSlidingAnimation) return;  // a sliding dialog rests where the scene put it
+  eng::Camera* cam = Util::CameraFor(object());
+  if (!cam) return;
+  const float top = std::clamp(clearOfTop, 0.0f, 1.0f);
+  const eng::Vec3 centre = cam->viewportToWorldPoint({0.5f, (1 - top) / 2, 0});
+  transform().setPosition({centre.x, centre.y, transform().position().z});
 }
 
 void GenericDialogController::SlideToShow() {

@@ -57,6 +57,9 @@ class GenericDialogController : public ScreenController {
   DialogClosedTouchFunction dialogClosedFunction;
   bool useSlidingAnimation = false;
   bool isReady = false;
+  // The share of the view's height, from its top, that the dialog keeps clear
+  // of (a HUD's bar): it pops up in the middle of the rest.
+  float clearOfTop = 0;
 
   static inline bool isDialogVisible = false;
   static inline eng::Ref<GenericDialogController> currentlyVisibleDialog;
@@ -73,6 +76,8 @@ class GenericDialogController : public ScreenController {
 
   void ShowWithoutAnimation(bool shouldShow, eng::SceneObject* target = nullptr);
   void HideWithoutAnimation() { ShowWithoutAnimation(false); }
+  // Moves a popping dialog to the middle of its camera's view below clearOfTop.
+  void CentreInView();
   void SlideToShow();
   void SlideToHide();
   void SetText(const std::string& text);

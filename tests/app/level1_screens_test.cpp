@@ -509,5 +509,46 @@ TEST_F(Level1ScreensTest, EveryButtonOfEachDialogIsReachedWithTheArrowsAndThePad
   }
 }
 
+// The level's dialogs pop up whole below the HUD's bar at every window shape,
+// and a resize while one shows moves it along: the won and options dialogs are
+// taller than the room between the bar and the view's centre.
+TEST_F(Level1ScreensTest, EachDialogShowsWholeBelowTheHudAtEveryAspect) {
+  struct Case {
+    const char* dialog;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"OptionsDialog", [&] { key("escape"); }},
+      {"LostLevelDialog", [&] { find<GameScreenController>()->ShowGameLostScreen(); }},
+      {"EndLevelDialog", [&] { GameEventManager::TriggerGameOverWin(); }},
+  };
+  constexpr std::pair<int, int> shapes[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {800, 800}};
+  auto expectBelowTheBar = [&](const std::string& what) {
+    eng::Camera* gui = eng::World::find("GUICamera")->getComponent<eng::Camera>();
+    const float bar = gui->worldToViewportPoint(
+        {0, eng::World::find("TopBar")->getComponent<eng::SpriteRenderer>()->bounds().min().y, 0}).y;
+    const eng::Bounds panel = eng::World::find(what.substr(0, what.find(' ')) + "/Panel")
+                                  ->getComponent<eng::SpriteRenderer>()->bounds();
+    EXPECT_LE(gui->worldToViewportPoint(panel.max()).y, bar) << what << ": over the HUD's bar";
+    EXPECT_GE(gui->worldToViewportPoint(panel.min()).y, 0) << what << ": out of the view's bottom";
+  };
+  for (const Case& c : cases)
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+      const auto [w, h] = shapes[i];
+      const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+      resize(w, h);
+      ASSERT_TRUE(engine().loadSceneNow("Level1"));
+      run(3);
+      c.open();
+      run(2);
+      ASSERT_TRUE(root(c.dialog)->activeSelf()) << c.dialog << " " << shape;
+      expectBelowTheBar(std::string(c.dialog) + " " + shape);
+      const auto [nextW, nextH] = shapes[(i + 1) % std::size(shapes)];
+      resize(nextW, nextH);
+      run(0.5f);
+      expectBelowTheBar(std::string(c.dialog) + " " + shape + " then resized");
+    }
+}
+
 }  // namespace
 }  // namespace starlane
