@@ -542,8 +542,9 @@ def scene():
             wide_button("QuitButton", "QUIT", [0, -0.71, 0],
                         {"tabbingUp": [board + "OptionsButton"],
                          "tabbingDown": [board + "LoginGameServiceButton", board + "LeaderboardButton"]}),
-            # The corner the service row leaves free.
-            round_button("InfoIcon", "i", [1.4, 0.98, 0], component="InfoButton", size=11,
+            # The corner the service row leaves free, low enough to clear the
+            # banner, which grows wider with the window.
+            round_button("InfoIcon", "i", [1.4, 0.84, 0], component="InfoButton", size=11,
                          tabbing={"tabbingDown": [board + "PlayButton"], "tabbingLeft": [board + "PlayButton"]}),
         ] + service_buttons(board),
     }

@@ -17,6 +17,11 @@
 
 namespace starlane {
 
+namespace {
+// The cards and the banner are drawn for a 720-pixel-high screen.
+float houseAdScale(float screenHeight) { return std::max(0.5f, screenHeight / 720.0f); }
+}  // namespace
+
 namespace hs = house_style;
 
 HouseAdNetwork* HouseAdView::network() { return dynamic_cast<HouseAdNetwork*>(&AdNetwork::current()); }
@@ -56,18 +61,24 @@ void HouseAdView::onGui() {
   HouseAdNetwork* n = network();
   if (!n) return;
   const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
-  const float k = std::max(0.5f, h / 720.0f);
+  const float k = houseAdScale(h);
   if (n->visibleBanner() && !n->openCard()) drawBanner(w, h, k);
   if (n->openCard()) drawCard(w, h, k);
+}
+
+eng::Rect HouseAdView::BannerRect(float w, float h, bool atTop) {
+  // A strip centred on the edge, leaving the corners (where screens keep small buttons) free.
+  const float k = houseAdScale(h);
+  const float bh = std::round(std::clamp(h * 0.085f, 36.0f, 96.0f));
+  const float bw = std::round(std::min(w, std::max(468 * k, w * 0.58f)));
+  return {std::round((w - bw) * 0.5f), atTop ? 0 : h - bh, bw, bh};
 }
 
 void HouseAdView::drawBanner(float w, float h, float k) {
   const HouseAdNetwork::Ad& ad = *network()->visibleBanner();
   const HouseAdCampaign& c = houseAdCampaigns()[static_cast<std::size_t>(ad.campaign)];
-  // A strip centred on the edge, leaving the corners (where screens keep small buttons) free.
-  const float bh = std::round(std::clamp(h * 0.085f, 36.0f, 96.0f));
-  const float bw = std::round(std::min(w, std::max(468 * k, w * 0.58f)));
-  const eng::Rect r{std::round((w - bw) * 0.5f), ad.atTop ? 0 : h - bh, bw, bh};
+  const eng::Rect r = BannerRect(w, h, ad.atTop);
+  const float bh = r.h;
   hs::panel(r, hs::kPanel, k);
   const float pad = 10 * k;
   eng::Gui::image({r.x + pad, r.y + pad * 0.5f, bh * 1.4f, bh - pad}, eng::SpriteRef::named(c.sprite));

@@ -9,6 +9,7 @@
 
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace starlane {
@@ -33,6 +34,9 @@ class HouseAdView : public eng::Component {
 
   // The installed network when it is the house network, else null.
   static HouseAdNetwork* network();
+  // Where the banner strip goes in a screen of w x h pixels, from the top-left
+  // corner: screens keep their small buttons out of it.
+  static eng::Rect BannerRect(float w, float h, bool atTop);
 
  private:
   void drawBanner(float w, float h, float k);

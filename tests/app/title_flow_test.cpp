@@ -3,6 +3,7 @@
 // files with generated input.
 
 #include "ads/consent_dialog_controller.h"
+#include "ads/house_ad_view.h"
 #include "app/app.h"
 #include "core/game_event_manager.h"
 #include "engine/core/engine.h"
@@ -69,6 +70,28 @@ TEST_F(TitleFlowTest, TheGameStartsInTheFirstSceneWhichHandsOverToTheTitleAfterA
   EXPECT_GE(eng::Time::frameCount(), 60u);
   EXPECT_LT(eng::Time::frameCount(), 90u);
   EXPECT_NE(title(), nullptr);
+}
+
+// The title's info button stays clear of the banner at every window shape:
+// the banner grows with the window's width, the button with its height.
+TEST_F(TitleFlowTest, TheInfoButtonStaysClearOfTheBannerAtEveryAspect) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}, std::pair{800, 800},
+                             std::pair{3440, 1440}}) {
+    const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+    eng::renderSystem()->setScreenSize(w, h);
+    ASSERT_TRUE(engine().loadSceneNow("TitleScene"));
+    tick(2);
+    eng::SceneObject* button = eng::World::find("TitleBoard/InfoIcon");
+    ASSERT_TRUE(button && button->activeInHierarchy()) << shape;
+    const eng::Bounds b = button->getComponent<eng::SpriteRenderer>()->bounds();
+    const eng::Vec3 lo = eng::Camera::main()->worldToScreenPoint(b.min());
+    const eng::Vec3 hi = eng::Camera::main()->worldToScreenPoint(b.max());
+    // Screen points count up from the bottom; the banner's rect down from the top.
+    const eng::Rect drawn{lo.x, static_cast<float>(h) - hi.y, hi.x - lo.x, hi.y - lo.y};
+    const eng::Rect banner = HouseAdView::BannerRect(static_cast<float>(w), static_cast<float>(h), true);
+    EXPECT_FALSE(drawn.overlaps(banner)) << shape << ": the button lies under the banner";
+    EXPECT_GE(drawn.y, 0) << shape << ": the button leaves the window's top";
+  }
 }
 
 TEST_F(TitleFlowTest, TheLoadingSceneShowsItsProgressAndRefusesANameOutsideTheBuild) {
