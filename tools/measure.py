@@ -19,6 +19,8 @@ same replay in the same rounds, and --prime fills the sound cache first so no ru
 --noop-gl adds starlane drawing through OpenGL on Mesa's no-op gallium driver (GALLIUM_NOOP=1,
 SDL_RENDER_DRIVER=opengl): every GL call is made, nothing is rasterised, so its CPU per frame is
 our frame, SDL's GL renderer and Mesa's GL state tracker; a GPU driver adds its own submission.
+"CPU ms/frame" is the whole process (cores / fps); "draw ms/frame" and "update ms/frame" are
+starlane's main thread alone from its log (engine.render() with the present, and engine.tick()).
 
 starlane plays a fixed replay of Level1 (the win pilot of tools/level_input.py) in a window of
 --size. --baseline adds an empty window paced like the game's (tools/empty_window), once through the
@@ -139,6 +141,19 @@ def starlane_fps(log_path):
     return None
 
 
+def starlane_frame_cpu(log_path):
+    """Main-thread CPU ms a frame, (update, drawing), from starlane's log; (None, None) if absent."""
+    try:
+        with open(log_path) as f:
+            for line in f:
+                m = re.search(r"update ([\d.]+) ms, drawing ([\d.]+) ms", line)
+                if m:
+                    return float(m.group(1)), float(m.group(2))
+    except OSError:
+        pass
+    return None, None
+
+
 def parse_named(values, what):
     out = {}
     for v in values:
@@ -220,6 +235,7 @@ def main():
                 res = run_once(name, cmd, keys.get(name, []), dict(env, **program_env.get(name, {})), display,
                                args.seconds, args.warmup)
                 res["fps"] = starlane_fps(logs[name]) if name in logs else None
+                res["update"], res["draw"] = starlane_frame_cpu(logs[name]) if name in logs else (None, None)
                 results[name].append(res)
                 print(f"run {r + 1} {name}: " + ", ".join(f"{k}={v:.3g}" if isinstance(v, float) else f"{k}={v}"
                                                        for k, v in res.items()), file=sys.stderr)
@@ -235,7 +251,7 @@ def main():
         for x in runs:
             x["ms"] = x["cores"] * 1000 / x["fps"] if x["cores"] is not None and x.get("fps") else None
     cols = [("cores", "cores"), ("rss", "peak RSS MB"), ("fps", "fps"), ("ms", "CPU ms/frame"),
-            ("startup", "first window s")]
+            ("draw", "draw ms/frame"), ("update", "update ms/frame"), ("startup", "first window s")]
     print(f"{args.runs} interleaved runs of {args.seconds:g} s at {args.size}, medians (ratio to starlane)")
     print("| program | " + " | ".join(c[1] for c in cols) + " |")
     print("|---" * (len(cols) + 1) + "|")

@@ -9,7 +9,24 @@
 
 #include <SDL.h>
 
+#include <ctime>
+
 namespace starlane {
+
+namespace {
+// CPU seconds of the calling thread: the main loop's own work, apart from sound and raster
+// threads and the time it sleeps.
+double threadCpuSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec ts{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+#endif
+  return 0;
+}
+
+// Frames before this one (start-up: first rasters, scene set-up) are left out of the CPU figures.
+constexpr long kSettledFrame = 300;
+}  // namespace
 
 int runWindowed(eng::Engine& engine, const AppOptions& options) {
   eng::sdl::SdlPlatform platform;
@@ -35,9 +52,13 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
   float dt = platform.waitForNextFrame();
   const Uint64 startTicks = SDL_GetPerformanceCounter();
   long frame = 0;
+  double updateCpu = 0, drawCpu = 0;
+  long settledFrames = 0;
   for (; !options.frames || frame < *options.frames; ++frame) {
     if (!platform.pumpEvents(feed)) break;
+    const double cpu0 = threadCpuSeconds();
     engine.tick(dt);
+    const double cpu1 = threadCpuSeconds();
     if (std::string failure = engine.takeSceneLoadFailure(); !failure.empty()) {
       // Off screen is a batch run: it failed. A player sees why and stays in the scene they had.
       if (platform.offscreen() || !engine.activeScene()) {
@@ -52,6 +73,11 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
       engine.render();
       platform.present();
     }
+    if (frame >= kSettledFrame) {
+      updateCpu += cpu1 - cpu0;
+      drawCpu += threadCpuSeconds() - cpu1;
+      ++settledFrames;
+    }
     if (frame == 0) eng::AudioClip::holdBackgroundRendering(false);
     dt = platform.waitForNextFrame();
   }
@@ -60,6 +86,9 @@ int runWindowed(eng::Engine& engine, const AppOptions& options) {
   // tools/measure.py reads the frame rate from this line.
   const double seconds = double(SDL_GetPerformanceCounter() - startTicks) / double(SDL_GetPerformanceFrequency());
   eng::Log::info("starlane: {} frames in {:.2f} s", frame, seconds);
+  if (settledFrames > 0)
+    eng::Log::info("starlane: main thread CPU a frame from frame {}: update {:.3f} ms, drawing {:.3f} ms",
+                   kSettledFrame, 1000 * updateCpu / double(settledFrames), 1000 * drawCpu / double(settledFrames));
   eng::Log::info("starlane: {:.1f} MiB of sound samples in memory", double(eng::AudioClip::bytesInMemory()) / (1 << 20));
   if (!options.screenshotPath.empty()) {
     // Drawn again without a step: after a present the back buffer no longer holds the frame shown.
