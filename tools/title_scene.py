@@ -338,7 +338,9 @@ def game_won_scene():
     return {"objects": objects}
 
 
-PAGE_LEVELS, PAGE_COLUMNS, PAGE_W = 10, 5, 3.6  # a page is wider than the view: the next one stays out of sight
+# Pages lie far enough apart that the next one's first column stays out of
+# sight even in a 21:9 window (half the view 2.8 wide).
+PAGE_LEVELS, PAGE_COLUMNS, PAGE_W = 10, 5, 4.4
 PAGE_CELL_X, PAGE_ROW_Y, PAGE_CELL_Y = 0.56, -0.62, 0.72
 
 

@@ -6,6 +6,9 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "progress/level_manager.h"
 #include "ui/button_controller.h"
@@ -43,7 +46,7 @@ class WorldSelectSceneTest : public test::ScreensTest {
   SwipingPlane* pager = nullptr;
 };
 
-constexpr float kPageWidth = 3.6f;
+constexpr float kPageWidth = 4.4f;
 
 TEST_F(WorldSelectSceneTest, ThePageButtonsTurnThePagerAndTheKeysGoOnFromTheShownPage) {
   EXPECT_EQ(screen->pageCount, 3);
@@ -68,6 +71,28 @@ TEST_F(WorldSelectSceneTest, ThePageButtonsTurnThePagerAndTheKeysGoOnFromTheShow
   run(0.8f);
   EXPECT_NEAR(pagerX(), -kPageWidth, 1e-3);
   EXPECT_EQ(screen->activePageNumber, 2);
+}
+
+// Only the shown page's levels are in sight, in the widest window the game
+// shows whole: the next page's first column used to peek in at 21:9.
+TEST_F(WorldSelectSceneTest, OnlyTheShownPagesLevelsAreInSightAtTwentyOneByNine) {
+  eng::renderSystem()->setScreenSize(2560, 1080);
+  ASSERT_TRUE(engine().loadSceneNow("WorldSelectScene"));
+  tick(2);
+  screen = eng::World::findObjectOfType<WorldSelectScreenController>();
+  for (int page = 1; page <= 2; ++page) {
+    if (page == 2) {
+      click("NextButton");
+      run(1.5f);
+    }
+    for (int n = 1; n <= 24; ++n) {
+      const eng::Bounds b = level(n)->getComponent<eng::SpriteRenderer>()->bounds();
+      const float lo = eng::Camera::main()->worldToViewportPoint(b.min()).x;
+      const float hi = eng::Camera::main()->worldToViewportPoint(b.max()).x;
+      const bool inSight = hi > 0 && lo < 1;
+      EXPECT_EQ(inSight, (n - 1) / 10 + 1 == page) << "level " << n << " on page " << page;
+    }
+  }
 }
 
 TEST_F(WorldSelectSceneTest, TheArrowsWalkTheLevelsAndThePagerFollowsThemOverThePageEdge) {
