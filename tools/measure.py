@@ -40,6 +40,7 @@ import argparse
 import os
 import re
 import shlex
+import shutil
 import signal
 import statistics
 import subprocess
@@ -182,6 +183,7 @@ def main():
                          "frame's CPU without the rasteriser, the nearest stand-in for a GPU here")
     ap.add_argument("--other", action="append", default=[], help="NAME=COMMAND of another program")
     ap.add_argument("--keys", action="append", default=[], help="NAME=SECONDS:KEY,... key presses to reach play")
+    ap.add_argument("--keep", action="store_true", help="keep the work folder (logs, saves, sound cache) and say where")
     args = ap.parse_args()
 
     w, h = (int(x) for x in args.size.lower().split("x"))
@@ -242,6 +244,11 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait()
+        # Each run's sound cache is about 30 MB: a series left behind in /tmp adds up fast.
+        if args.keep:
+            print(f"work folder kept: {work}", file=sys.stderr)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
 
     def median(name, key):
         vals = [x[key] for x in results[name] if x[key] is not None]
