@@ -1,10 +1,11 @@
 #include "ads/consent_curl_fetcher.h"
 
-#include <curl/curl.h>
+#include "ads/curl_library.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -31,22 +32,18 @@ CurlConsentFetcher& desktopFetcher() {
   return fetcher;
 }
 
-// curl_global_init is not thread-safe: run it once, from the first start() on the frame thread.
-void initCurlOnce() {
-  static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  (void)ok;
-}
-
-// The workers still running. Made after curl (and so TLS) is set up, so it is
-// torn down before them at exit: a game quit mid-fetch lets the cancelled
-// transfer end before the libraries under it go.
+// The workers still running. A game quit mid-fetch lets the cancelled transfer
+// end before the libraries under it go: this waits for them when it is torn
+// down (made by the first fetch, before curl is set up) and once more from an
+// exit handler added after curl's set-up, which runs before TLS's own clean-up.
 class Workers {
  public:
   static Workers& get() {
     static Workers workers;
     return workers;
   }
-  ~Workers() {
+  ~Workers() { waitForAll(); }
+  void waitForAll() {
     std::unique_lock lock(mutex_);
     cv_.wait_for(lock, std::chrono::seconds(3), [this] { return running_ == 0; });
   }
@@ -65,6 +62,29 @@ class Workers {
   std::condition_variable cv_;
   int running_ = 0;
 };
+
+// The system's libcurl, opened and set up by the first transfer on its worker
+// thread, so the frame never waits for the libraries under it. Null, with the
+// reason in *error, when it is missing: every fetch then ends as offline.
+const CurlLibrary* curlLibrary(std::string* error) {
+  static std::once_flag once;
+  static const CurlLibrary* lib = nullptr;  // never freed: see CurlLibrary::open
+  static const std::string* why = nullptr;
+  std::call_once(once, [] {
+    auto reason = std::make_unique<std::string>();
+    std::unique_ptr<const CurlLibrary> opened = CurlLibrary::open(CurlLibrary::kSystemFile, reason.get());
+    // curl_global_init is not thread-safe; the once flag runs it before any transfer.
+    if (opened && opened->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      *reason = "curl_global_init failed";
+      opened.reset();
+    }
+    if (opened) std::atexit([] { Workers::get().waitForAll(); });
+    lib = opened.release();
+    why = reason.release();
+  });
+  if (!lib && error) *error = *why;
+  return lib;
+}
 
 struct Transfer {
   ConsentRequest request;
@@ -99,39 +119,46 @@ void runTransfer(Transfer& t) {
     r.error = "not an https address";
     return;
   }
-  CURL* curl = curl_easy_init();
+  // A fetch dropped before it began (a quit on the first frame) need not open the library.
+  if (t.cancelled) {
+    r.error = "cancelled";
+    return;
+  }
+  const CurlLibrary* lib = curlLibrary(&r.error);
+  if (!lib) return;
+  CURL* curl = lib->easy_init();
   if (!curl) {
     r.error = "curl_easy_init failed";
     return;
   }
-  curl_slist* headers = curl_slist_append(nullptr, "Accept: */*");
-  curl_easy_setopt(curl, CURLOPT_URL, t.request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!t.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, t.caFile.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, t.request.userAgent.c_str());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.request.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.request.timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  curl_slist* headers = lib->slist_append(nullptr, "Accept: */*");
+  lib->easy_setopt(curl, CURLOPT_URL, t.request.url.c_str());
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!t.caFile.empty()) lib->easy_setopt(curl, CURLOPT_CAINFO, t.caFile.c_str());
+  lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  lib->easy_setopt(curl, CURLOPT_USERAGENT, t.request.userAgent.c_str());
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, t.request.timeoutMs);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, t.request.timeoutMs);
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+  lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.httpCode);
+  const CURLcode code = lib->easy_perform(curl);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.httpCode);
   if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.status = ConsentResponse::Status::TooLarge;
     r.error = "the answer is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
     r.body.clear();
   } else if (code != CURLE_OK) {
     // curl's own message names the host, which stays out of the log.
-    r.error = std::string(curl_easy_strerror(code)) + " (curl " + std::to_string(static_cast<int>(code)) + ")";
+    r.error = std::string(lib->easy_strerror(code)) + " (curl " + std::to_string(static_cast<int>(code)) + ")";
     r.body.clear();
   } else if (r.httpCode != 200) {
     r.status = ConsentResponse::Status::HttpError;
@@ -140,8 +167,8 @@ void runTransfer(Transfer& t) {
   } else {
     r.status = ConsentResponse::Status::Ok;
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  lib->slist_free_all(headers);
+  lib->easy_cleanup(curl);
 }
 
 class CurlFetch final : public ConsentFetch {
@@ -180,7 +207,6 @@ class CurlFetch final : public ConsentFetch {
 }  // namespace
 
 std::unique_ptr<ConsentFetch> CurlConsentFetcher::start(const ConsentRequest& request) {
-  initCurlOnce();
   return std::make_unique<CurlFetch>(request, caFile);
 }
 

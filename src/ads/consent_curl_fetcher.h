@@ -1,6 +1,6 @@
 #pragma once
-// CurlConsentFetcher: the desktop's consent text fetch, libcurl on a worker
-// thread per fetch.
+// CurlConsentFetcher: the desktop's consent text fetch, libcurl (opened by the
+// first fetch, see CurlLibrary) on a worker thread per fetch.
 //
 // https only (no redirects to anything else), the peer's certificate and host
 // name checked against the system's trust store (or `caFile`), one time-out

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/sdl/mixer_library.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +23,8 @@ constexpr int kPitchSteps = 100;
 
 // The mixer is process-wide; a second backend would fight over its channels.
 bool gOpen = false;
+// Set by the first open that finds the library, and kept.
+const MixerLibrary* gMix = nullptr;
 
 // Closing the device waits for SDL's audio thread, and SDL's drivers sleep a
 // buffer or two (about 50 ms) before that thread notices: a quitting game
@@ -51,7 +53,7 @@ void closeDeviceSoon() {
     c.subsystemToQuit = true;
   }
   std::thread([] {
-    Mix_CloseAudio();
+    gMix->CloseAudio();
     DeviceCloser& c = closer();
     {
       std::lock_guard lock(c.mutex);
@@ -124,25 +126,27 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
     return nullptr;
   };
   if (gOpen) return fail("the SDL mixer is already open");
+  if (!gMix) gMix = MixerLibrary::shared(error);
+  if (!gMix) return nullptr;
   finishLastClose();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(fmt::format("SDL audio: {}", SDL_GetError()));
   // No format changes allowed: SDL converts for us, so chunks are always 44100 Hz stereo S16.
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr, 0) != 0) {
-    std::string why = fmt::format("SDL mixer: {}", Mix_GetError());
+  if (gMix->OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, kDeviceBufferFrames, nullptr, 0) != 0) {
+    std::string why = fmt::format("SDL mixer: {}", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
   }
-  if (Mix_AllocateChannels(kMixChannels) != kMixChannels) {
-    std::string why = fmt::format("SDL mixer: cannot allocate {} channels: {}", kMixChannels, Mix_GetError());
-    Mix_CloseAudio();
+  if (gMix->AllocateChannels(kMixChannels) != kMixChannels) {
+    std::string why = fmt::format("SDL mixer: cannot allocate {} channels: {}", kMixChannels, SDL_GetError());
+    gMix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
   }
   gOpen = true;
   std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
   backend->channels_ = std::make_unique<Channel[]>(kMixChannels);
-  backend->silence_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(gSilence), sizeof gSilence);
-  if (!backend->silence_) Log::error("Audio: no silent chunk, so music cannot stream: {}", Mix_GetError());
+  backend->silence_ = gMix->QuickLoad_RAW(reinterpret_cast<Uint8*>(gSilence), sizeof gSilence);
+  if (!backend->silence_) Log::error("Audio: no silent chunk, so music cannot stream: {}", SDL_GetError());
   const char* driver = SDL_GetCurrentAudioDriver();
   Log::info("Audio: SDL mixer open ({} Hz, {} channels, driver {})", kFrequency, kMixChannels,
             driver ? driver : "?");
@@ -151,11 +155,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
 
 SdlAudioBackend::~SdlAudioBackend() {
   // Halting first: no chunk may be freed while the mixer still reads it.
-  Mix_HaltChannel(-1);
+  gMix->HaltChannel(-1);
   for (auto& [key, c] : chunks_)
-    if (c->chunk) Mix_FreeChunk(c->chunk);
+    if (c->chunk) gMix->FreeChunk(c->chunk);
   chunks_.clear();
-  if (silence_) Mix_FreeChunk(silence_);
+  if (silence_) gMix->FreeChunk(silence_);
   closeDeviceSoon();
   gOpen = false;
 }
@@ -181,10 +185,10 @@ const SdlAudioBackend::Chunk* SdlAudioBackend::chunkFor(const AudioClipRef& clip
   c->frames = static_cast<std::int64_t>(samples / 2);
   if (c->frames > 0) {
     // The mixer only reads the samples; the clip (or the copy) outlives the chunk.
-    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(data)),
+    c->chunk = gMix->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(data)),
                                  static_cast<Uint32>(samples * sizeof(std::int16_t)));
     if (!c->chunk)
-      Log::error("Audio: clip \"{}\" cannot become a mixer chunk: {}", clip->name(), Mix_GetError());
+      Log::error("Audio: clip \"{}\" cannot become a mixer chunk: {}", clip->name(), SDL_GetError());
   }
   const Chunk* raw = c.get();
   chunks_.emplace(key, std::move(c));
@@ -195,7 +199,7 @@ int SdlAudioBackend::freeChannel() const {
   for (int ch = 0; ch < kMixChannels; ++ch) {
     const Channel& c = channels_[ch];
     if (c.voice != 0 && (c.loopWhenDone || c.waiting)) continue;  // between two passes, or not yet started
-    if (!Mix_Playing(ch)) return ch;
+    if (!gMix->Playing(ch)) return ch;
   }
   return -1;
 }
@@ -211,12 +215,12 @@ bool SdlAudioBackend::start(int channel, const Chunk& chunk, bool loop) {
   Channel& c = channels_[channel];
   c.framesMixed.store(0, std::memory_order_relaxed);
   // Registered while the channel is idle, so no stretch of the new chunk goes uncounted.
-  if (!Mix_RegisterEffect(channel, &countFrames, nullptr, &c.framesMixed)) {
-    Log::warning("Audio: no position tracking on channel {}: {}", channel, Mix_GetError());
+  if (!gMix->RegisterEffect(channel, &countFrames, nullptr, &c.framesMixed)) {
+    Log::warning("Audio: no position tracking on channel {}: {}", channel, SDL_GetError());
   }
-  if (Mix_PlayChannel(channel, chunk.chunk, loop ? -1 : 0) < 0) {
-    Log::warning("Audio: clip \"{}\" does not play: {}", chunk.clip->name(), Mix_GetError());
-    Mix_UnregisterAllEffects(channel);
+  if (gMix->PlayChannelTimed(channel, chunk.chunk, loop ? -1 : 0, -1) < 0) {
+    Log::warning("Audio: clip \"{}\" does not play: {}", chunk.clip->name(), SDL_GetError());
+    gMix->UnregisterAllEffects(channel);
     return false;
   }
   return true;
@@ -231,9 +235,10 @@ bool SdlAudioBackend::startReady(int ch, const AudioClipRef& clip) {
     c.chunk = nullptr;
     c.stream = stream;
     c.streamName = clip->name();
-    if (!Mix_RegisterEffect(ch, &pullStream, nullptr, stream.get()) || Mix_PlayChannel(ch, silence_, -1) < 0) {
-      Log::warning("Audio: clip \"{}\" does not stream: {}", clip->name(), Mix_GetError());
-      Mix_HaltChannel(ch);
+    if (!gMix->RegisterEffect(ch, &pullStream, nullptr, stream.get()) ||
+        gMix->PlayChannelTimed(ch, silence_, -1, -1) < 0) {
+      Log::warning("Audio: clip \"{}\" does not stream: {}", clip->name(), SDL_GetError());
+      gMix->HaltChannel(ch);
       c.stream.reset();
       return false;
     }
@@ -244,7 +249,7 @@ bool SdlAudioBackend::startReady(int ch, const AudioClipRef& clip) {
     c.chunk = chunk;
     c.stream.reset();
   }
-  if (c.paused) Mix_Pause(ch);
+  if (c.paused) gMix->Pause(ch);
   return true;
 }
 
@@ -263,7 +268,7 @@ VoiceId SdlAudioBackend::play(const AudioClipRef& clip, const VoiceParams& param
     return 0;
   }
   Channel& c = channels_[ch];
-  Mix_Volume(ch, mixVolume(params.volume));
+  gMix->Volume(ch, mixVolume(params.volume));
   c.pitch = static_cast<float>(pitchKeyOf(params.pitch)) / kPitchSteps;
   c.loop = params.loop;
   c.paused = false;
@@ -285,7 +290,7 @@ void SdlAudioBackend::stop(VoiceId voice) {
   c.loopWhenDone = false;
   c.waiting = {};
   // Halted before the stream goes: the mixer no longer calls its effect.
-  Mix_HaltChannel(ch);
+  gMix->HaltChannel(ch);
   c.stream.reset();
 }
 
@@ -295,14 +300,14 @@ void SdlAudioBackend::setPaused(VoiceId voice, bool paused) {
   channels_[ch].paused = paused;
   if (channels_[ch].waiting) return;
   if (paused)
-    Mix_Pause(ch);
+    gMix->Pause(ch);
   else
-    Mix_Resume(ch);
+    gMix->Resume(ch);
 }
 
 void SdlAudioBackend::setVolume(VoiceId voice, float volume) {
   const int ch = channelOf(voice);
-  if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+  if (ch >= 0) gMix->Volume(ch, mixVolume(volume));
 }
 
 void SdlAudioBackend::setLoop(VoiceId voice, bool loop) {
@@ -317,11 +322,11 @@ void SdlAudioBackend::setLoop(VoiceId voice, bool loop) {
   if (c.loop) {
     // Played with endless loops: end (or stop ending) at the end of this pass.
     if (loop) {
-      Mix_ExpireChannel(ch, -1);
+      gMix->ExpireChannel(ch, -1);
     } else {
       const std::int64_t left =
           c.chunk->frames - c.framesMixed.load(std::memory_order_relaxed) % c.chunk->frames;
-      Mix_ExpireChannel(ch, std::max(1, static_cast<int>(left * 1000 / kFrequency)));
+      gMix->ExpireChannel(ch, std::max(1, static_cast<int>(left * 1000 / kFrequency)));
     }
   } else {
     // A single pass cannot be told to repeat; it starts again as soon as it ends.
@@ -334,8 +339,8 @@ bool SdlAudioBackend::active(VoiceId voice) const {
   if (ch < 0) return false;
   const Channel& c = channels_[ch];
   if (c.waiting) return true;
-  if (c.stream) return Mix_Playing(ch) && !c.stream->finished();
-  return Mix_Playing(ch) || c.loopWhenDone;
+  if (c.stream) return gMix->Playing(ch) && !c.stream->finished();
+  return gMix->Playing(ch) || c.loopWhenDone;
 }
 
 float SdlAudioBackend::position(VoiceId voice) const {
@@ -366,7 +371,7 @@ void SdlAudioBackend::finishStream(int ch) {
   Channel& c = channels_[ch];
   if (c.stream->readFailed())
     Log::error("Audio: clip \"{}\" stopped: its cache file went short while it played", c.streamName);
-  Mix_HaltChannel(ch);
+  gMix->HaltChannel(ch);
   c.stream.reset();
   c.voice = 0;
 }
@@ -386,7 +391,7 @@ void SdlAudioBackend::update(float /*unscaledDt*/) {
       if (c.stream->finished()) finishStream(ch);
       continue;
     }
-    if (!c.loopWhenDone || Mix_Playing(ch)) continue;
+    if (!c.loopWhenDone || gMix->Playing(ch)) continue;
     c.loopWhenDone = false;
     if (start(ch, *c.chunk, true))
       c.loop = true;
