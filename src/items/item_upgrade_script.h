@@ -3,10 +3,11 @@
 //
 // A floating capsule that sleeps until woken (by the activation detector or
 // by the enemy that dropped it), then drifts diagonally and bounces inside the
-// screen, is drawn to the ship once it comes close and is collected. A plain
-// pickup rolls one of its item types when it wakes and gives that type's effect
-// by sending its message to the ship; the weapon upgrades override the
-// collection and fill a weapon slot instead.
+// play area (below the HUD, above the ground), is drawn to the ship once it
+// comes close and is collected. A plain pickup rolls one of its item types
+// when it wakes and gives that type's effect by sending its message to the
+// ship; the weapon upgrades override the collection and fill a weapon slot
+// instead.
 
 #include "core/level_reset.h"
 #include "engine/core/class_state.h"
@@ -21,6 +22,7 @@
 namespace eng {
 class Animator;
 class Camera;
+class Collider2D;
 class ParticleSystem;
 class SpriteRenderer;
 class TextMesh;
@@ -39,7 +41,7 @@ class ItemUpgradeScript : public eng::Component {
   STARLANE_MESSAGE_TABLE()
  public:
   ItemUpgradeScript();  // out of line: many member initialisers
-  // Margins kept from the screen edges while bouncing (wider on the left).
+  // Margins of its centre from the play area's edges while bouncing (wider on the left).
   static constexpr float kEdgeMargin = 0.15f;
   static constexpr float kLeftEdgeMargin = 0.45f;
   static constexpr float kCollectDistance = 0.16f;
@@ -84,6 +86,9 @@ class ItemUpgradeScript : public eng::Component {
   static inline eng::Ref<eng::TextMesh> uiTextMesh;
   static inline eng::Ref<eng::Camera> cam;
   static inline int numberOfUpgradesCurrentlyActive = 0;
+  // The level's "Ground" colliders, looked up by the first pickup to start.
+  static inline std::vector<eng::Ref<eng::Collider2D>> grounds;
+  static inline bool groundsKnown = false;
   static eng::Transform* playerTr();
   static eng::Transform* camTr();
 
@@ -111,6 +116,8 @@ class ItemUpgradeScript : public eng::Component {
 
  private:
   void keepInsideScreen();
+  // The top of the highest ground under x, or `floor` where there is none higher.
+  static float groundBelow(float x, float floor);
   void chooseItemType();
   void setSharedText(const std::string& text) const;
 

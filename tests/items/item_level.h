@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,12 @@ class ItemLevelTest : public ShipLevelTest {
       stat->addChildQuiet(named("Value"))->addComponent<eng::TextMesh>();
       s.addRoot(std::move(stat));
       s.addRoot(named("ScoreDisplay"))->addComponent<UiScoreScript>();
+      if (addToLevel) addToLevel(s);
     });
   }
+
+  // More of the level, set before it starts.
+  std::function<void(eng::Scene&)> addToLevel;
 
   // An item type: its own sprite, a child emitter, and the message it sends.
   ItemTypeScript* addItemType(const std::string& name, const std::string& message, const char* sprite) {

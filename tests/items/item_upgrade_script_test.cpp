@@ -77,8 +77,27 @@ TEST_F(ItemUpgradeScriptTest, TheActivationDetectorWakesASleepingItemOnceAndItDr
   EXPECT_NEAR(moved.y, 0.4f * ry * 30 * kFrame, 1e-4f);
 }
 
-TEST_F(ItemUpgradeScriptTest, AnItemBouncesOffTheScreenEdgesUntilItsBouncingTimeIsUp) {
+// The room it bounces in is the play area: under the HUD's bar and over the
+// ground where there is ground, the view's bottom where there is none.
+TEST_F(ItemUpgradeScriptTest, AnItemBouncesOffThePlayAreasEdgesUntilItsBouncingTimeIsUp) {
+  addToLevel = [this](eng::Scene& s) {
+    // A strip of ground under the left half of the view, its top at -0.94.
+    auto ground = named("Ground");
+    ground->setTag("Ground");
+    ground->transform().setPosition({-1, -1.095f, 0});
+    ground->addComponent<eng::BoxCollider2D>()->setSize({3, 0.31f});
+    s.addRoot(std::move(ground));
+    // Something tagged ground high in the view is a ceiling, no floor.
+    auto overhang = named("Overhang");
+    overhang->setTag("Ground");
+    overhang->transform().setPosition({-1, 0.2f, 0});
+    overhang->addComponent<eng::BoxCollider2D>()->setSize({3, 0.1f});
+    s.addRoot(std::move(overhang));
+  };
   startHeldLevel();
+  ScreenBounds::hudShare = 0.34f / 2.4f;
+  const float hudEdge = top() - 0.34f;
+  ASSERT_NEAR(ScreenBounds::playAreaTop(), hudEdge, 1e-5f);
   struct Case {
     const char* edge;
     std::function<Vec3()> outside;
@@ -89,10 +108,14 @@ TEST_F(ItemUpgradeScriptTest, AnItemBouncesOffTheScreenEdgesUntilItsBouncingTime
   };
   const float y = 0.6f;  // clear of the ship
   const Case cases[] = {
-      {"bottom", [&] { return Vec3{0.5f, bottom() - 0.3f, 0}; }, {1, -1}, [](auto& i) { return i.basePosition.y; },
-       bottom() + 0.15f, {1, 1}},
-      {"top", [&] { return Vec3{0.5f, top() + 0.3f, 0}; }, {1, 1}, [](auto& i) { return i.basePosition.y; },
-       top() - 0.15f, {1, -1}},
+      {"bottom, no ground", [&] { return Vec3{0.8f, bottom() - 0.3f, 0}; }, {1, -1},
+       [](auto& i) { return i.basePosition.y; }, bottom() + 0.15f, {1, 1}},
+      {"on the ground", [&] { return Vec3{-0.8f, -1.0f, 0}; }, {1, -1}, [](auto& i) { return i.basePosition.y; },
+       -0.94f + 0.15f, {1, 1}},
+      {"under the HUD", [&] { return Vec3{0.5f, hudEdge - 0.05f, 0}; }, {1, 1},
+       [](auto& i) { return i.basePosition.y; }, hudEdge - 0.15f, {1, -1}},
+      {"above the view", [&] { return Vec3{0.5f, top() + 0.3f, 0}; }, {1, 1},
+       [](auto& i) { return i.basePosition.y; }, hudEdge - 0.15f, {1, -1}},
       {"right", [&] { return Vec3{right() + 0.3f, y, 0}; }, {1, 1}, [](auto& i) { return i.basePosition.x; },
        right() - 0.15f, {-1, 1}},
       {"left", [&] { return Vec3{left() - 0.3f, y, 0}; }, {-1, 1}, [](auto& i) { return i.basePosition.x; },
