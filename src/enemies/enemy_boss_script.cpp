@@ -49,7 +49,10 @@ void EnemyBossScript::onUpdate() {
   }
 }
 
-void EnemyBossScript::onLateUpdate() { KeepHealthBarInSight(); }
+void EnemyBossScript::onLateUpdate() {
+  KeepHealthBarInSight();
+  Super::onLateUpdate();
+}
 
 void EnemyBossScript::KeepHealthBarInSight() {
   eng::SceneObject* bar = healthBar.get();

@@ -2,6 +2,7 @@
 
 #include "audio/sound_fx_manager.h"
 #include "core/object_pooler_script.h"
+#include "core/screen_bounds.h"
 #include "enemies/enemy_messages.h"
 #include "engine/core/accessibility.h"
 #include "engine/core/log.h"
@@ -208,6 +209,25 @@ void EnemyScript::onDestroy() {
 
 void EnemyScript::DisableCollider() {
   if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(false);
+}
+
+void EnemyScript::onLateUpdate() {
+  // A dying enemy's renderers belong to its death sequence.
+  SceneObject* bar = healthBar.get();
+  if (!bar || isDead) return;
+  const float left = ScreenBounds::topLeftPosition.x, right = ScreenBounds::bottomRightPosition.x;
+  const float top = ScreenBounds::playAreaTop(), bottom = ScreenBounds::bottomRightPosition.y;
+  if (right <= left || top <= bottom) return;  // no view measured yet
+  const eng::Renderer* frame = bar->getComponent<eng::Renderer>();
+  if (!frame || !frame->hasContent()) return;
+  if (!healthBarHidden_ && !bar->activeSelf()) return;  // the enemy's own design keeps it off
+  const eng::Bounds b = frame->bounds();
+  constexpr float kSlack = 1e-4f;
+  const bool fits = b.min().x >= left - kSlack && b.max().x <= right + kSlack && b.min().y >= bottom - kSlack &&
+                    b.max().y <= top + kSlack;
+  if (fits == !healthBarHidden_) return;
+  healthBarHidden_ = !fits;
+  bar->setActive(fits);
 }
 
 // ---- approach ----------------------------------------------------------------------

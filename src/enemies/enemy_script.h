@@ -135,6 +135,11 @@ class EnemyScript : public eng::Component {
   void onTriggerEnter(eng::Collider2D& other) override;
   void onContactEnter(const eng::Collision2D& contact) override;
   void onPhysicsStep() override {}
+  // After every move of the frame: the health bar shows only while it is
+  // whole in the view and below the HUD, so an enemy coming in at the edge
+  // never shows a bar cut in two, and bars of enemies side by side never
+  // pile up at the edge.
+  void onLateUpdate() override;
 
   void OnPauseGame() { isGamePaused = true; }
   void OnResumeGame() { isGamePaused = false; }
@@ -190,6 +195,7 @@ class EnemyScript : public eng::Component {
 
   bool countedAsCreated_ = false;
   bool removalStarted_ = false;
+  bool healthBarHidden_ = false;  // taken out here, because it did not fit in the view
 
   static void resetClassState() { ResetStaticVariables(); }
   STARLANE_CLASS_STATE(resetClassState);

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_script.h"
 
+#include "core/screen_bounds.h"
 #include "enemies/fire_weapon_script.h"
 #include "enemy_level.h"
 #include "engine/core/world.h"
@@ -212,6 +213,60 @@ TEST_F(EnemyScriptTest, TheHealthBarShowsTheShareOfHealthAndEmptyWithoutAMaximum
     EXPECT_FLOAT_EQ(barFill(enemy), c.fill);
   }
   enemy->UpdateHealthBar(nullptr, 1, 2);  // no bar: nothing to show
+}
+
+// An enemy coming in at the edge of the view, or high under the HUD, would
+// show its bar cut in two: the bar is out until it is whole in the play area,
+// and it never leaves its place over the hull.
+TEST_F(EnemyScriptTest, AHealthBarShowsOnlyWhileItIsWholeInTheViewAndBelowTheHud) {
+  eng::World::find("Main Camera")->addComponent<ScreenBounds>();
+  ScreenBounds::hudShare = 0.34f / 2.4f;
+  EnemyScript* enemy = makeEnemy({.position = {0, 0, 0}, .hp = 10});
+  SceneObject* bar = eng::World::createObject("HealthBar");
+  bar->setParent(&enemy->object(), false);
+  bar->transform().setLocalPosition({0, 0.36f, 0});
+  bar->transform().setLocalScale({2.4f, 1.4f, 1});
+  auto* frame = bar->addComponent<eng::SpriteRenderer>();
+  frame->sprite = eng::SpriteRef::named("enemy_health_bar_frame");
+  enemy->healthBar = bar;
+  tick();
+  ASSERT_TRUE(bar->activeSelf());
+  const Vec3 half = frame->bounds().extents;
+  ASSERT_GT(half.x, 0.05f);
+  const float left = ScreenBounds::topLeftPosition.x, right = ScreenBounds::bottomRightPosition.x;
+  const float top = ScreenBounds::playAreaTop(), bottom = ScreenBounds::bottomRightPosition.y;
+
+  struct Case {
+    const char* where;
+    Vec3 at;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"in the middle", {0, 0, 0}, true},
+      {"its end past the right edge", {right - half.x + 0.02f, 0, 0}, false},
+      {"just inside the right edge", {right - half.x - 0.02f, 0, 0}, true},
+      {"far beyond the right edge", {right + 1, 0, 0}, false},
+      {"its end past the left edge", {left + half.x - 0.02f, 0, 0}, false},
+      {"just inside the left edge", {left + half.x + 0.02f, 0, 0}, true},
+      {"its top under the HUD", {0, top - half.y - 0.36f + 0.02f, 0}, false},
+      {"just below the HUD", {0, top - half.y - 0.36f - 0.02f, 0}, true},
+      {"low, its bar under the view's bottom", {0, bottom + half.y - 0.36f - 0.02f, 0}, false},
+      {"back in the middle", {0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    enemy->transform().setPosition(c.at);
+    tick();
+    EXPECT_EQ(bar->activeSelf(), c.shown);
+    EXPECT_NEAR(bar->transform().position().x, c.at.x, 1e-5f) << "the bar keeps its place over the hull";
+    EXPECT_NEAR(bar->transform().position().y, c.at.y + 0.36f, 1e-5f);
+    EXPECT_TRUE(sprite(enemy)->enabled()) << "only the bar comes and goes";
+  }
+
+  // A bar the enemy's design keeps off stays off in plain view.
+  bar->setActive(false);
+  tick(2);
+  EXPECT_FALSE(bar->activeSelf());
 }
 
 // ---- death -------------------------------------------------------------------------------------
