@@ -118,6 +118,8 @@ void GameScreenController::onStart() {
   eng::Log::info("levelNo={}", LevelManager::levelNo);
   if (optionsDialogController) optionsDialogController->Show(false);
   if (!pausedText) pausedText = eng::World::find("PausedText");  // the pause board may have handed itself over
+  // Once for the level: pointer mode took the pad out before anything started, and nothing brings it back.
+  keypad_ = eng::World::find("KeypadButtons");
   GEM::TriggerMonoStartedEvent(&object());
   setEnabled(true);
   if (MusicManager* music = MusicManager::mInstance.get()) music->StopMusic();
@@ -356,7 +358,7 @@ void GameScreenController::ShowOneTimeOnlyTutorial(std::string sectionName) {
 
 void GameScreenController::HideKeypadButtons() {
   keypadHiddenForDialog_ = false;  // for good: nothing brings it back
-  if (eng::SceneObject* keypad = eng::World::find("KeypadButtons")) keypad->setActive(false);
+  if (eng::SceneObject* keypad = keypad_.get()) keypad->setActive(false);
 }
 
 bool GameScreenController::DialogCoversTheGame() const {
@@ -373,15 +375,14 @@ void GameScreenController::keepControlsOutOfDialogs() {
   // back (pointer mode and the win keep theirs away), and the keypad toggle's
   // choice inside it is left as the player made it.
   const bool covered = DialogCoversTheGame();
+  eng::SceneObject* keypad = keypad_.get();
   if (covered && !keypadHiddenForDialog_) {
-    eng::SceneObject* keypad = eng::World::find("KeypadButtons");
     if (!keypad || !keypad->activeSelf()) return;
     keypad->setActive(false);
-    keypadForDialog_ = keypad;
     keypadHiddenForDialog_ = true;
   } else if (!covered && keypadHiddenForDialog_) {
     keypadHiddenForDialog_ = false;
-    if (eng::SceneObject* keypad = keypadForDialog_.get()) keypad->setActive(true);
+    if (keypad) keypad->setActive(true);
   }
 }
 

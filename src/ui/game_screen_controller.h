@@ -108,7 +108,7 @@ class GameScreenController : public ScreenController, public LostLevelScreen, pu
   bool shipLimitsKnown_ = false;
   eng::Vec2 designMin_, designMax_;
   float fittedHudShare_ = 0;
-  eng::Ref<eng::SceneObject> keypadForDialog_;
+  eng::Ref<eng::SceneObject> keypad_;  // "KeypadButtons" as the level started; absent in pointer mode
   bool keypadHiddenForDialog_ = false;
 };
 
