@@ -4,7 +4,7 @@ A level there is written as a table: where it is, its colours, its rocks, and
 its course as steps in time order, each a tuple (seconds, what, ...):
 
   (t, "EnemyScout", [0.5, -0.2])         a line of that kind, one per height, `gap` s apart
-  (t, "EnemyWalker", 2)                  ground kinds take a count: they stand on the ground
+  (t, "EnemyWalker", 2)                  ground kinds take a count: they stand on the ground, spaced apart
   (t, "EnemyMine", [(0.6, 0.3), ...])    mines take (height, speed) pairs and drift in together
   (t, "EnemyPathed", [0.5], legs)        interceptors fly a route of (dx, height factor) legs
   (t, "drop", "Lance", y)                a pickup handed out at height y
@@ -22,6 +22,8 @@ clock, the triggers and the scene file are tools/course.py's.
 from course import Course, GROUND_Y, WALKER_Y, component_of
 
 GROUND = {"EnemyGunTurret": GROUND_Y, "EnemyWalker": WALKER_Y, "EnemyTurret": -0.81}
+# Seconds between ground enemies of a line: guns stand a clear gap apart, walkers a step.
+GROUND_GAP = {"EnemyGunTurret": 2.5, "EnemyWalker": 1.5, "EnemyTurret": 2.5}
 TRIO_HOLD = 5  # about how long a fair pilot takes over a trio that holds the scroll
 BOSS_DELAY = 6  # seconds from the boss warning to the boss's wake
 
@@ -63,7 +65,7 @@ class Level:
         c = self.c
         if kind in GROUND:
             where = [GROUND[kind]] * where
-            gap = max(gap, 0.8)
+            gap = max(gap, GROUND_GAP[kind])
         for i, y in enumerate(where):
             more = dict(fields)
             if kind == "EnemyMine":

@@ -1,5 +1,6 @@
 #include "enemies/enemy_warden_script.h"
 
+#include "core/screen_bounds.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -39,7 +40,10 @@ void EnemyWardenScript::fitSweep() {
   for (eng::SceneObject* ground : eng::World::findAllWithTag("Ground"))
     for (const eng::Collider2D* c : ground->getComponents<eng::Collider2D>())
       if (c->bounds().max().y < homeY_) floor = std::max(floor, c->bounds().max().y);
-  const float ceiling = view->viewportToWorldPoint({0.5f, 1, 0}).y;
+  // Under the HUD's bottom edge once the level's bounds are known, else the view's top.
+  float ceiling = view->viewportToWorldPoint({0.5f, 1, 0}).y;
+  if (ScreenBounds::topLeftPosition.y > ScreenBounds::bottomRightPosition.y)
+    ceiling = std::min(ceiling, ScreenBounds::playAreaTop());
   float below = 0, above = 0;
   if (const eng::SpriteRenderer* sprite = mySpriteRdr.get(); sprite && sprite->hasContent()) {
     const eng::Bounds b = sprite->bounds();

@@ -39,7 +39,7 @@ class EnemyWardenScript : public EnemyBossScript {
   float sweepReach() const { return reach_; }
 
  private:
-  // Fits the sweep into the room between the ground and the view's top.
+  // Fits the sweep into the room between the ground and the HUD.
   void fitSweep();
   float homeY_ = 0;
   float middleY_ = 0;

@@ -3,6 +3,7 @@
 // fights for a few seconds without a fault.
 
 #include "app/app.h"
+#include "enemies/enemy_boss_script.h"
 #include "enemies/enemy1_group_script.h"
 #include "enemies/enemy_script.h"
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/motion/waypoint_follower.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "app/game_test.h"
@@ -18,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,6 +122,39 @@ TEST_F(EnemyTemplatesTest, TheCitadelsSpokesTurnWhileItsHullStaysUpright) {
   EXPECT_EQ(spokes->getComponent<eng::SpriteRenderer>()->color.a, 0) << "no spokes left turning after the hull";
   EXPECT_EQ(live->getComponent<eng::SpriteRenderer>()->color.a, 0);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// A gunship boss glides down to its lowest height: all of its art, the
+// citadel's spokes too, stays above the ground the walkers stand on. (The
+// spokes' art lies inside its square, so the square bounds every turn.)
+TEST_F(EnemyTemplatesTest, AGunshipBossAtItsLowestHeightKeepsItsArtAboveTheGround) {
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  tick();
+  float groundTop = -10;
+  for (eng::SceneObject* ground : eng::World::findAllWithTag("Ground"))
+    for (const eng::Collider2D* c : ground->getComponents<eng::Collider2D>())
+      groundTop = std::max(groundTop, c->bounds().max().y);
+  ASSERT_GT(groundTop, -1.2f) << "Level1 has ground in view";
+  const float lowest = *std::min_element(std::begin(EnemyBossScript::kHeights), std::end(EnemyBossScript::kHeights));
+  for (const char* name : {"EnemyBoss1", "EnemyBoss2", "EnemyCitadel"}) {
+    SCOPED_TRACE(name);
+    eng::SceneObject* live = eng::World::instantiate(*eng::World::templateNamed(name), eng::Vec3(0, lowest, 0));
+    float bottom = 10;
+    int drawn = 0;
+    for (eng::SpriteRenderer* art : live->getComponentsInChildren<eng::SpriteRenderer>(true)) {
+      // The health bar keeps itself in sight on its own.
+      const eng::SceneObject* o = &art->object();
+      if (o->name() == "HealthBar" || (o->transform().parent() && o->transform().parent()->object().name() == "HealthBar"))
+        continue;
+      ASSERT_TRUE(art->hasContent()) << o->name();
+      bottom = std::min(bottom, art->bounds().min().y);
+      ++drawn;
+    }
+    EXPECT_GE(drawn, 1);
+    EXPECT_GE(bottom, groundTop - 1e-3f) << "its art reaches " << groundTop - bottom << " into the ground";
+    eng::World::destroy(live);
+    tick();
+  }
 }
 
 TEST_F(EnemyTemplatesTest, TheSceneryMoversLoadWithoutAnError) {

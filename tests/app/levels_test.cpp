@@ -52,8 +52,9 @@ using test::ErrorLines;
 
 class LevelTest : public test::GameTest, public ::testing::WithParamInterface<int> {
  protected:
-  // A level with its holds runs under two minutes; the input covers two and a half.
-  static constexpr int kRunFrames = 9000;
+  // A level with its holds runs about two minutes, a life lost and flown again from the
+  // checkpoint up to a minute more; the input covers three.
+  static constexpr int kRunFrames = 10800;
 
   void SetUp() override {
     GameTest::SetUp();

@@ -1,12 +1,14 @@
 // The crescent warden: it sweeps about the height it woke at (kept between
-// the ground and the view's top), fires volleys aimed at the ship from its
+// the ground and the HUD), fires volleys aimed at the ship from its
 // two horns in turn, never chases a ship that has slipped behind it, and keeps
 // the boss's rule of one health a hit.
 
 #include "enemies/enemy_warden_script.h"
 
+#include "core/screen_bounds.h"
 #include "enemy_level.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace starlane::test {
@@ -81,23 +83,35 @@ TEST_F(WardenTest, SweepsAboutTheHeightItWokeAtAndHoldsItsX) {
   EXPECT_NEAR(low, -0.3f, 0.01f);
 }
 
-// The whole crescent (1.30 tall) stays above the ground strip and inside the
-// view: a sweep too wide for the room is squeezed, one woken too near the
-// ground is lifted off it; a sweep with room flies as it is.
-TEST_F(WardenTest, TheSweepKeepsTheWholeCrescentBetweenTheGroundAndTheViewsTop) {
+// The whole crescent (0.91 tall) stays above the ground strip and below the
+// HUD (the view's top before the HUD has measured itself): a sweep too wide
+// for the room is squeezed, one woken too near the ground or the HUD is kept
+// off it; a sweep with room flies as it is.
+TEST_F(WardenTest, TheSweepKeepsTheWholeCrescentBetweenTheGroundAndTheHud) {
   SceneObject* ground = eng::World::createObject("Ground");
   ground->setTag("Ground");
   ground->transform().setPosition({0, -1.095f, 0});
   ground->addComponent<eng::BoxCollider2D>()->setSize({30, 0.31f});
-  constexpr float kGroundTop = -0.94f, kViewTop = 1.2f, kHalf = 0.65f;
+  constexpr float kGroundTop = -0.94f, kViewTop = 1.2f, kHalf = 0.455f;
   constexpr float kLowest = kGroundTop + kHalf, kHighest = kViewTop - kHalf;
+  constexpr float kHudShare = 0.15f, kUnderHud = kViewTop - kHudShare * 2 * kViewTop - kHalf;
   struct Case {
     float wokeAt, sweep;
+    bool hud;  // the HUD has measured itself
     float low, high;  // of its centre
   };
-  for (const Case c : {Case{0, 0.55f, kLowest, kHighest}, Case{-0.2f, 0.2f, kLowest, kLowest + 0.4f},
-                       Case{0.2f, 0.25f, -0.05f, 0.45f}}) {
-    SCOPED_TRACE(::testing::Message() << "woke at " << c.wokeAt << ", sweep " << c.sweep);
+  for (const Case c : {Case{0, 0.7f, false, kLowest, kHighest}, Case{-0.4f, 0.2f, false, kLowest, kLowest + 0.4f},
+                       Case{0.2f, 0.25f, false, -0.05f, 0.45f}, Case{0.3f, 0.2f, true, kUnderHud - 0.4f, kUnderHud}}) {
+    SCOPED_TRACE(::testing::Message() << "woke at " << c.wokeAt << ", sweep " << c.sweep << ", HUD " << c.hud);
+    const Vec3 topLeft = ScreenBounds::topLeftPosition, bottomRight = ScreenBounds::bottomRightPosition;
+    const float share = ScreenBounds::hudShare;
+    if (c.hud) {
+      ScreenBounds::topLeftPosition = {-2.133f, kViewTop, 0};
+      ScreenBounds::bottomRightPosition = {2.133f, -kViewTop, 0};
+      ScreenBounds::hudShare = kHudShare;
+    } else {
+      ScreenBounds::topLeftPosition = ScreenBounds::bottomRightPosition = {};
+    }
     auto* b = warden();
     b->transform().setPosition({1, c.wokeAt, 0});
     b->mySpriteRdr->sprite = eng::SpriteRef::named("boss_warden");
@@ -107,18 +121,23 @@ TEST_F(WardenTest, TheSweepKeepsTheWholeCrescentBetweenTheGroundAndTheViewsTop) 
     tick();
     b->Activate();
     tick();
-    EXPECT_NEAR(b->transform().position().y, std::max(c.wokeAt, kLowest), 0.02f) << "it sets off from where it woke";
+    const float ceiling = c.hud ? kUnderHud + kHalf : kViewTop;
+    EXPECT_NEAR(b->transform().position().y, std::clamp(c.wokeAt, kLowest, ceiling - kHalf), 0.02f)
+        << "it sets off from where it woke";
     float low = 10, high = -10;
     for (int f = 0; f < 4 * 60; ++f) {
       tick();
       const eng::Bounds art = b->mySpriteRdr->bounds();
       ASSERT_GE(art.min().y, kGroundTop - 1e-3f) << "frame " << f << ": into the ground";
-      ASSERT_LE(art.max().y, kViewTop + 1e-3f) << "frame " << f << ": out of the view";
+      ASSERT_LE(art.max().y, ceiling + 1e-3f) << "frame " << f << ": under the HUD or out of the view";
       low = std::min(low, b->transform().position().y);
       high = std::max(high, b->transform().position().y);
     }
     EXPECT_NEAR(low, c.low, 0.01f);
     EXPECT_NEAR(high, c.high, 0.01f);
+    ScreenBounds::topLeftPosition = topLeft;
+    ScreenBounds::bottomRightPosition = bottomRight;
+    ScreenBounds::hudShare = share;
     eng::World::destroy(&b->object());
     tick();
   }

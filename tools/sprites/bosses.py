@@ -61,7 +61,9 @@ def boss_1():
     # highlight along the dark mid band
     body.append(path('M36 57 L58 50 L86 48.5 L114 50', fill='none', stroke=E_METAL_L, stroke_width=1,
                      stroke_linecap='round'))
-    write('boss_1', W, H, body, defs, 'Boss 1, crimson dreadnought, 1.40 x 1.20 units, faces left; core at centre')
+    # Shown at 0.55: at its lowest height the whole hull stays above the ground the walkers stand on.
+    write('boss_1', W, H, body, defs, 'Boss 1, crimson dreadnought, 0.77 x 0.66 units, faces left; core at centre',
+          scale=0.55)
 
 
 def boss_2():
@@ -115,7 +117,8 @@ def boss_2():
              ellipse(cx - 2.6, c - 4, 1.2, 3, fill=MAG_L, opacity=0.9),
              path(f'M{cx - 11} {c - 8} C{cx - 8} {c - 12} {cx - 4} {c - 14} {cx} {c - 14}', fill='none',
                   stroke='#ffffff', stroke_width=1.6, stroke_linecap='round', opacity=0.8)]
-    write('boss_2', W, H, body, defs, 'Boss 2, amber bastion, 1.46 x 1.32 units, faces left; eye 0.05 right of centre')
+    write('boss_2', W, H, body, defs, 'Boss 2, amber bastion, 0.73 x 0.66 units, faces left; eye 0.025 right of centre',
+          scale=0.5)
 
 
 def all_():

@@ -54,8 +54,10 @@ def boss_warden():
              circle(50, cy, 8.5, fill='url(#core)', **ol()),
              path('M45 60.5 C46.4 58.6 48.2 57.6 50.4 57.6', fill='none', stroke='#ffffff', stroke_width=1.3,
                   stroke_linecap='round', opacity=0.8)]
+    # Shown at 0.7, so its sweep has room between the ground and the HUD.
     write('boss_warden', W, H, body, defs,
-          'Boss of world 3, crimson crescent warden, 1.24 x 1.30 units, faces left; horn muzzles at (-0.5, +-0.41)')
+          'Boss of world 3, crimson crescent warden, 0.87 x 0.91 units, faces left; horn muzzles at (-0.35, +-0.29)',
+          scale=0.7)
 
 
 def boss_citadel():
@@ -84,8 +86,9 @@ def boss_citadel():
         tip = [circle(c + 17, c - 64, 5.2, fill='url(#amb)', **ol(stroke_width=1)),
                circle(c + 17, c - 64, 1.9, fill=E_EYE, stroke=E_OUT, stroke_width=0.5)]
         spokes.append(g([spoke, edge] + tip, transform=f'rotate({k * 60} {c} {c})'))
+    # Both shown at 0.48: at its lowest height the turning spokes stay above the ground.
     write('boss_citadel_spokes', W, H, spokes, defs,
-          'Spokes of the world 4 citadel, 1.40 x 1.40 units, turning behind its hull (boss_citadel)')
+          'Spokes of the world 4 citadel, 0.67 x 0.67 units, turning behind its hull (boss_citadel)', scale=0.48)
     # the hub: a dark disk, an amber armour ring of six plates, crimson studs
     body.append(circle(c, c, 34, fill='url(#hub)', **ol(stroke_width=1.4)))
     for k in range(6):
@@ -106,8 +109,8 @@ def boss_citadel():
              path(f'M{c - 11} {c - 8} C{c - 8} {c - 12} {c - 4} {c - 14} {c} {c - 14}', fill='none',
                   stroke='#ffffff', stroke_width=1.6, stroke_linecap='round', opacity=0.8)]
     write('boss_citadel', W, H, body, defs,
-          'Boss of world 4, magenta pinwheel citadel, 1.40 x 1.40 units, faces left; eye at centre; '
-          'its spokes are boss_citadel_spokes')
+          'Boss of world 4, magenta pinwheel citadel, 0.67 x 0.67 units, faces left; eye at centre; '
+          'its spokes are boss_citadel_spokes', scale=0.48)
 
 
 def javelin():

@@ -131,7 +131,11 @@ def erg(id_, cx, cy, rx, ry, st, rot=0):
     return rg(id_, st, cx=0, cy=0, r=1, user=True, transform=t)
 
 
-def write(name, w, h, body, defs=(), note=''):
+def write(name, w, h, body, defs=(), note='', scale=1):
+    """Writes the sprite; `scale` shows a drawing made on a w x h grid that many times as big in the world."""
+    if scale != 1:
+        body = [g(body, transform=f'scale({f(scale)})')]
+        w, h = w * scale, h * scale
     s = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{f(w)}" height="{f(h)}" '
          f'viewBox="0 0 {f(w)} {f(h)}">\n')
     if note:
