@@ -200,6 +200,30 @@ TEST_F(VisibilityTest, NewObjectsKnowTheirVisibilityBeforeTheirFirstFrameStep) {
   EXPECT_EQ(pOut->log, "");
 }
 
+// A tile nobody listens to is left out of the pass; asking it, or giving its object a
+// listener, must still give the answers a pass would.
+TEST_F(VisibilityTest, RenderersNobodyListensToStillAnswerAndJoinWhenHeard) {
+  addCamera({0, 0, -10});
+  SpriteRenderer* tile = addSprite("coin", {9, 0, 0});
+  tick();
+  tile->object().transform().setPosition({0, 0, 0});
+  tick();
+  EXPECT_TRUE(tile->isVisible()) << "moved into view while left out";
+  tile->object().transform().setPosition({9, 0, 0});
+  tick();
+  EXPECT_FALSE(tile->isVisible()) << "once asked, the pass keeps it";
+
+  SpriteRenderer* prop = addSprite("coin", {9, 0, 0});
+  tick();
+  VisibilityProbe* late = probeOn(prop);
+  prop->object().transform().setPosition({0, 0, 0});
+  tick();
+  EXPECT_EQ(late->log, "V") << "a listener added later hears the next change";
+  prop->object().transform().setPosition({9, 0, 0});
+  tick();
+  EXPECT_EQ(late->log, "VI");
+}
+
 TEST_F(VisibilityTest, SceneFileObjectsAreCheckedInTheirFirstFrame) {
   std::string dir = tempDir() + "/assets";
   std::filesystem::create_directories(dir + "/scenes");

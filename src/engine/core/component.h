@@ -61,6 +61,9 @@ struct ComponentType {
     kAllContactHooks = 31
   };
   std::uint8_t contactHooks = kAllContactHooks;
+  // Whether the class hears onBecameVisible/onBecameInvisible; renderers of objects
+  // where nobody does are left out of the visibility pass until asked.
+  bool visibilityHooks = true;
 
   template <class T>
   static const ComponentType& of();
@@ -274,6 +277,8 @@ STARLANE_OVERRIDES_HOOK(overridesTriggerStay, onTriggerStay)
 STARLANE_OVERRIDES_HOOK(overridesTriggerExit, onTriggerExit)
 STARLANE_OVERRIDES_HOOK(overridesContactEnter, onContactEnter)
 STARLANE_OVERRIDES_HOOK(overridesContactExit, onContactExit)
+STARLANE_OVERRIDES_HOOK(overridesBecameVisible, onBecameVisible)
+STARLANE_OVERRIDES_HOOK(overridesBecameInvisible, onBecameInvisible)
 #undef STARLANE_OVERRIDES_HOOK
 }  // namespace eng::detail
 
@@ -292,6 +297,7 @@ const eng::ComponentType& eng::ComponentType::of() {
                      (detail::overridesTriggerExit<T>() ? kTriggerExit : 0) |
                      (detail::overridesContactEnter<T>() ? kContactEnter : 0) |
                      (detail::overridesContactExit<T>() ? kContactExit : 0);
+    t.visibilityHooks = detail::overridesBecameVisible<T>() || detail::overridesBecameInvisible<T>();
     T::declareFields(t.fields);
     // Through a plain function pointer, so that every class shares one std::function instantiation.
     std::unique_ptr<Component> (*make)() = [] { return std::unique_ptr<Component>(new T()); };

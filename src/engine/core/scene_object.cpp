@@ -17,6 +17,15 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
+bool SceneObject::hearsVisibility() const {
+  if (hearsAt_ != componentsVersion_) {
+    hears_ = std::any_of(components_.begin(), components_.end(),
+                         [](const auto& c) { return c->type().visibilityHooks; });
+    hearsAt_ = componentsVersion_;
+  }
+  return hears_;
+}
+
 SceneObject* SceneObject::root() {
   SceneObject* o = this;
   while (o->parent_) o = o->parent_;
@@ -156,6 +165,7 @@ Component* SceneObject::addComponent(const ComponentType& type) {
   Component* raw = c.get();
   raw->attach(this, &type);
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   if (Engine* e = Engine::currentOrNull()) {
     raw->lifecycle().serial = e->nextSerial();
     if (isLive() && activeInHierarchy_) e->componentAdded(*raw);

@@ -66,6 +66,9 @@ class SceneObject : public Trackable {
   Component* addComponent(const ComponentType& type);
   std::size_t componentCount() const { return components_.size(); }
   Component* component(std::size_t i) const { return components_[i].get(); }
+  // Whether a component here hears onBecameVisible/onBecameInvisible (one being destroyed
+  // still counts until it is gone). Kept until the component list changes.
+  bool hearsVisibility() const;
 
   template <class T>
   T* getComponent() const {
@@ -115,7 +118,10 @@ class SceneObject : public Trackable {
   // Engine bookkeeping ---------------------------------------------------------
   std::uint64_t serial() const { return serial_; }
   void markDestroyPending();
-  std::vector<std::unique_ptr<Component>>& componentStorage() { return components_; }
+  std::vector<std::unique_ptr<Component>>& componentStorage() {
+    ++componentsVersion_;  // the caller may change the list
+    return components_;
+  }
   // Appends a child without lifecycle calls (building objects before they go live).
   SceneObject* addChildQuiet(std::unique_ptr<SceneObject> child);
   std::vector<std::unique_ptr<SceneObject>>& childStorage() { return children_; }
@@ -145,6 +151,9 @@ class SceneObject : public Trackable {
   Scene* scene_ = nullptr;  // set on roots
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsVersion_ = 0;
+  mutable std::uint32_t hearsAt_ = ~0u;  // the componentsVersion_ hears_ was worked out at
+  mutable bool hears_ = false;
 
   friend class Scene;
   friend class Engine;

@@ -142,8 +142,14 @@ void RenderSystem::visibilityPass() {
   for (std::size_t i = 0; i < watched_.size();) {
     Renderer* r = watched_[i];
     Renderer::VisibilityState& st = r->visibilityState();
-    bool visible = false;
     const bool on = r->isOn();
+    // Nobody would hear of it or read it: no bounds. It stays fresh, so that a first
+    // isVisible() works it out on the spot.
+    if (on && !st.reported && !st.asked && !r->object().hearsVisibility()) {
+      ++i;
+      continue;
+    }
+    bool visible = false;
     if (on && r->hasContent()) {
       const Bounds b = r->bounds();
       const int layer = r->object().layer();

@@ -25,6 +25,7 @@ bool Renderer::isVisibleFrom(const Camera& camera) const {
 }
 
 bool Renderer::isVisible() const {
+  vis_.asked = true;
   if (!canBeSeen()) return false;
   if (!vis_.fresh) return vis_.visible;
   RenderSystem* rs = renderSystem();

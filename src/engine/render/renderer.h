@@ -11,7 +11,9 @@
 //     visible renderer counts, but an object that went inactive receives nothing (it starts
 //     unseen again when it comes back).
 // isVisible() reads the last pass; a renderer enabled since then works it out on the spot, so
-// a newly made object knows before its first frame step.
+// a newly made object knows before its first frame step. The pass leaves out renderers whose
+// object has no component that hears the two hooks and that nobody has asked isVisible() of
+// (most of a level's tiles and props): asked, one works it out on the spot and joins the pass.
 
 #include "engine/core/component.h"
 #include "engine/render/material.h"
@@ -71,6 +73,7 @@ class Renderer : public Component {
     bool reported = false;  // the object was last told "visible"
     bool fresh = true;      // enabled since the last pass
     bool watched = false;   // in the render system's list of renderers the pass looks at
+    mutable bool asked = false;  // isVisible() was called: the pass keeps it up to date
     std::size_t slot = 0;
     std::size_t watchSlot = 0;
   };
