@@ -100,10 +100,16 @@ void ParallaxZu::recomputeExtent() {
   }
 }
 
+void ParallaxZu::extentFromEnds() {
+  if (bgrQueue.empty()) return;
+  minX = queuedTileBounds(0).min().x;
+  maxX = queuedTileBounds(bgrQueue.size() - 1).max().x;
+}
+
 void ParallaxZu::onPhysicsStep() {
   if (bgrQueue.empty() || !gameBoundsCollider) return;
   std::erase_if(bgrQueue, [](const eng::Ref<eng::SceneObject>& t) { return !t; });
-  recomputeExtent();
+  extentFromEnds();
   const float line = recycleLine();
   // The queue runs left to right, so the tiles to recycle are at its front.
   // The right end is worked out again after each move, or two tiles moved
@@ -117,7 +123,7 @@ void ParallaxZu::onPhysicsStep() {
     bgrQueue.emplace_back(tile);
     tileRenderers_.push_back(tileRenderers_.front());
     tileRenderers_.pop_front();
-    recomputeExtent();
+    extentFromEnds();
   }
 }
 

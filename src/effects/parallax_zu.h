@@ -56,6 +56,9 @@ class ParallaxZu : public eng::Component {
   float recycleLine() const;
   // Recomputes minX and maxX from the tiles' renderers.
   void recomputeExtent();
+  // The same from the first and last tile: the queue runs left to right without gaps,
+  // and the other tiles' bounds (every step, as their layer moves) are what a step cost.
+  void extentFromEnds();
 
  private:
   static eng::Bounds tileBounds(const eng::SceneObject& tile);
