@@ -255,16 +255,21 @@ bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawComman
                           v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
                          (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
                           v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+    if (!aligned) continue;
+    // A density texture may have soft edges where the raster at the drawn size has none. The
+    // raster lands on whole pixels, so a sky placed a hair inside the window's edge (the camera's
+    // sums are floats) still covers it.
+    SizedCopy copy;
+    if (sized_ && c.texture.source && c.texture.source->svg && !c.texture.source->placeholder &&
+        findSized(c, v, copy)) {
+      if (copy.raster->spans().opaque() && copy.dst.x <= 0 && copy.dst.y <= 0 && copy.dst.x + copy.dst.w >= outW &&
+          copy.dst.y + copy.dst.h >= outH)
+        return true;
+      continue;
+    }
     const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
     const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
-    if (!aligned || x0 > 0 || y0 > 0 || x1 < float(outW) || y1 < float(outH)) continue;
-    if (opaqueTexture) return true;
-    // A density texture may have soft edges where the raster at the drawn size has none.
-    SizedCopy copy;
-    if (sized_ && c.texture.source->svg && !c.texture.source->placeholder && findSized(c, v, copy) &&
-        copy.raster->spans().opaque() && copy.dst.x <= 0 && copy.dst.y <= 0 && copy.dst.x + copy.dst.w >= outW &&
-        copy.dst.y + copy.dst.h >= outH)
-      return true;
+    if (x0 <= 0 && y0 <= 0 && x1 >= float(outW) && y1 >= float(outH) && opaqueTexture) return true;
   }
   return false;
 }

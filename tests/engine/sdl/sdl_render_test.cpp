@@ -273,11 +273,11 @@ TEST_F(SizedRasterTest, AnOpaqueRasterOverTheWindowSkipsTheClearUnderIt) {
   bool densityOpaque = true;
   ASSERT_NE(backend->texture(id, &densityOpaque), nullptr);
   ASSERT_FALSE(densityOpaque);
-  auto frame = [&] {
+  auto frame = [&](Rect at = {0, 0, 320, 200}) {
     DrawList l;
     l.reset(320, 200);
     l.clear({0, 0, 320, 200}, Color::black());
-    quad(l, id, {0, 0, 320, 200});
+    quad(l, id, at);
     const int before = backend->windowClears();
     backend->draw(l);
     return backend->windowClears() - before;
@@ -288,6 +288,12 @@ TEST_F(SizedRasterTest, AnOpaqueRasterOverTheWindowSkipsTheClearUnderIt) {
   EXPECT_EQ(frame(), 0);
   EXPECT_EQ(pixel(319, 199).g, 255);
   EXPECT_EQ(pixel(0, 0).g, 255);
+  // A camera's float sums put the sky a hair inside the edge; the raster still lands on every
+  // pixel. A whole pixel short, the clear shows and must stay.
+  EXPECT_EQ(frame({0.00005f, 0, 319.9999f, 200}), 0);
+  EXPECT_EQ(pixel(0, 100).g, 255);
+  EXPECT_EQ(frame({1, 0, 319, 200}), 1);
+  EXPECT_EQ(pixel(0, 100).g, 0);
 }
 
 TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {
