@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sized_rasters.h"
+#include "engine/sdl/still_backdrop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace eng::sdl {
@@ -165,9 +167,17 @@ const std::string& SdlRenderBackend::svgText(const std::string& path) {
 
 void SdlRenderBackend::useSizedRasters(std::function<SDL_Surface*()> target) {
   sizedTarget_ = std::move(target);
-  if (!sizedTarget_) sized_.reset();
-  else if (!sized_) sized_ = std::make_unique<SizedRasters>();
+  if (!sizedTarget_) {
+    sized_.reset();
+    still_.reset();
+  } else if (!sized_) {
+    sized_ = std::make_unique<SizedRasters>();
+    still_ = std::make_unique<StillBackdrop>([this](const LeadDraw& d) { drawLead(d); },
+                                             [this] { SDL_RenderFlush(renderer_); });
+  }
 }
+
+std::size_t SdlRenderBackend::stillDraws() const { return still_ ? still_->keptDraws() : 0; }
 
 std::size_t SdlRenderBackend::sizedRasterCount() const { return sized_ ? sized_->readyCount() : 0; }
 
@@ -246,8 +256,16 @@ bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawComman
   if (c.blend != BlendMode::Alpha || c.count < 4) return false;
   for (std::uint32_t i = 0; i < c.count; ++i)
     if (toSdl(frame.vertices[c.first + i].color).a != 255) return false;  // blended after all
-  bool opaqueTexture = !c.texture.source;
-  if (c.texture.source && !texture(c.texture, &opaqueTexture)) return false;
+  // Asked only of quads drawn stretched: a sky copied from its raster must not keep its density
+  // texture (several window sizes of memory) from being let go.
+  std::optional<bool> opaqueTexture;
+  auto textureOpaque = [&] {
+    if (!opaqueTexture) {
+      bool opaque = !c.texture.source;
+      opaqueTexture = (!c.texture.source || texture(c.texture, &opaque)) && opaque;
+    }
+    return *opaqueTexture;
+  };
   for (std::uint32_t q = 0; q + 3 < c.count; q += 4) {
     const Vertex* v = &frame.vertices[c.first + q];
     // Axis-aligned either way round, and over every pixel.
@@ -269,7 +287,7 @@ bool SdlRenderBackend::paintsWholeWindow(const DrawList& frame, const DrawComman
     }
     const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
     const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
-    if (x0 <= 0 && y0 <= 0 && x1 >= float(outW) && y1 >= float(outH) && opaqueTexture) return true;
+    if (x0 <= 0 && y0 <= 0 && x1 >= float(outW) && y1 >= float(outH) && textureOpaque()) return true;
   }
   return false;
 }
@@ -293,30 +311,55 @@ void SdlRenderBackend::drawQuads(const DrawList& frame, const DrawCommand& c) {
 void SdlRenderBackend::blitSized(const SizedCopy& copy) {
   SDL_Surface* target = sizedTarget_();
   if (!target) return;
+  ++drawCalls_;
+  LeadDraw d;
+  d.serial = copy.raster->serial();
+  d.src = copy.src;
+  d.dst = copy.dst;
+  d.clip = clipOn_ ? toSdlRect(clip_) : SDL_Rect{0, 0, target->w, target->h};
+  d.color = copy.color;
+  d.mode = copy.mode;
+  d.raster = copy.raster;
+  const SpanRaster& spans = copy.raster->spans();
+  d.paintsAll = spans.opaque() && copy.mode == SDL_BLENDMODE_BLEND && copy.color.a == 255 && d.clip.x <= 0 &&
+                d.clip.y <= 0 && d.clip.x + d.clip.w >= target->w && d.clip.y + d.clip.h >= target->h &&
+                d.dst.x <= 0 && d.dst.y <= 0 && d.dst.x + d.dst.w >= target->w && d.dst.y + d.dst.h >= target->h;
+  still_->add(d);
+}
+
+void SdlRenderBackend::drawLead(const LeadDraw& d) {
+  if (!d.raster) {
+    SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
+    SDL_RenderClear(renderer_);
+    ++windowClears_;
+    return;
+  }
+  SDL_Surface* target = sizedTarget_();
+  if (!target) return;
   // Straight into the renderer's own target: what the renderer has queued goes first.
   SDL_RenderFlush(renderer_);
-  const SDL_Rect clip = clipOn_ ? toSdlRect(clip_) : SDL_Rect{0, 0, target->w, target->h};
-  ++drawCalls_;
-  const bool plain = copy.mode == SDL_BLENDMODE_BLEND && copy.color.r == 255 && copy.color.g == 255 &&
-                     copy.color.b == 255 && copy.color.a == 255;
+  auto* raster = static_cast<SizedRasters::Raster*>(d.raster);
+  const bool plain = d.mode == SDL_BLENDMODE_BLEND && d.color.r == 255 && d.color.g == 255 && d.color.b == 255 &&
+                     d.color.a == 255;
   if (plain && !SDL_MUSTLOCK(target) && SpanRaster::canDrawInto(target->format->format)) {
-    copy.raster->spans().blit(copy.src, copy.dst.x, copy.dst.y, target, clip);
+    raster->spans().blit(d.src, d.dst.x, d.dst.y, target, d.clip);
     return;
   }
   // Tinted, faded, added or into another format: SDL's blit from the raster's surface.
-  SDL_Surface* surface = copy.raster->surface();
+  SDL_Surface* surface = raster->surface();
   if (!surface) return;
-  SDL_SetClipRect(target, &clip);
+  SDL_SetClipRect(target, &d.clip);
   // Unchanged modes keep the surface's encoding; a change re-encodes it once.
-  SDL_SetSurfaceBlendMode(surface, copy.mode);
-  SDL_SetSurfaceColorMod(surface, copy.color.r, copy.color.g, copy.color.b);
-  SDL_SetSurfaceAlphaMod(surface, copy.color.a);
-  SDL_Rect src = copy.src, dst = copy.dst;
+  SDL_SetSurfaceBlendMode(surface, d.mode);
+  SDL_SetSurfaceColorMod(surface, d.color.r, d.color.g, d.color.b);
+  SDL_SetSurfaceAlphaMod(surface, d.color.a);
+  SDL_Rect src = d.src, dst = d.dst;
   SDL_BlitSurface(surface, &src, target, &dst);
 }
 
 void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c, std::uint32_t firstQuad,
                                      std::uint32_t endQuad) {
+  if (still_) still_->end();
   bool opaqueTexture = false;
   SDL_Texture* tex = texture(c.texture, &opaqueTexture);
   if (c.texture.source && !tex) return;  // unreadable image: draw nothing rather than white boxes
@@ -373,6 +416,7 @@ void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c
 }
 
 void SdlRenderBackend::drawText(const TextDraw& t) {
+  if (still_) still_->end();
   auto lines = layoutText(t, [&](std::string_view l) { return text_->measure(t.font, t.pixelSize, l); },
                           text_->lineSkip(t.font, t.pixelSize));
   const float a = -t.rotation * kDeg2Rad;  // counter-clockwise on a y-down screen
@@ -420,12 +464,15 @@ void SdlRenderBackend::draw(const DrawList& frame) {
   bool clipCoversWindow = true;
   bool clearPending = false;
   SDL_Color clearColor{0, 0, 0, 255};
+  if (still_) still_->begin(keepStill_ ? sizedTarget_() : nullptr);
   auto flushClear = [&] {
     if (!clearPending) return;
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer_);
-    ++windowClears_;
     clearPending = false;
+    LeadDraw d;
+    d.color = clearColor;
+    d.paintsAll = true;  // a fill, whatever its alpha
+    if (still_) still_->add(d);
+    else drawLead(d);
   };
   for (const DrawCommand& c : frame.commands) {
     switch (c.kind) {
@@ -451,6 +498,7 @@ void SdlRenderBackend::draw(const DrawList& frame) {
           break;
         }
         flushClear();
+        if (still_) still_->end();
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &r);
@@ -469,6 +517,7 @@ void SdlRenderBackend::draw(const DrawList& frame) {
     }
   }
   flushClear();
+  if (still_) still_->end();
   evictUnused();
   text_->endFrame();
 }

@@ -24,6 +24,8 @@ namespace eng::sdl {
 
 class SdlText;
 class SizedRasters;
+class StillBackdrop;
+struct LeadDraw;
 
 class SdlRenderBackend final : public RenderBackend {
  public:
@@ -58,6 +60,11 @@ class SdlRenderBackend final : public RenderBackend {
   // stretched as ever.
   void useSizedRasters(std::function<SDL_Surface*()> target);
   std::size_t sizedRasterCount() const;
+  // With sized rasters, the picture of a frame's unchanging first draws is kept and copied back
+  // instead of drawn again (still_backdrop.h); on unless turned off here (tests compare both).
+  void keepStillBackdrop(bool on) { keepStill_ = on; }
+  // How many of the frame's first draws the kept picture stands for (0: none).
+  std::size_t stillDraws() const;
   // Waits for the sized rasters being made (tests).
   void finishSizedRasters();
 
@@ -74,6 +81,8 @@ class SdlRenderBackend final : public RenderBackend {
   // The sized raster copy that draws quad v, when it is one and its raster is ready.
   bool findSized(const DrawCommand& c, const Vertex* v, SizedCopy& out);
   void blitSized(const SizedCopy& copy);
+  // Draws one of the frame's first draws (a clear of the window or a sized blit) for real.
+  void drawLead(const LeadDraw& d);
   const std::string& svgText(const std::string& path);
   // Whether the command paints every pixel of the window opaquely (an opaque sky):
   // then a whole-window clear just before it changes nothing anyone sees.
@@ -88,6 +97,8 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlText> text_;
   std::unique_ptr<SizedRasters> sized_;  // null unless sized rasters are used
+  std::unique_ptr<StillBackdrop> still_;  // with sized_
+  bool keepStill_ = true;
   std::function<SDL_Surface*()> sizedTarget_;
   Rect clip_{};  // the clip now set on the renderer, for blits beside it
   bool clipOn_ = false;

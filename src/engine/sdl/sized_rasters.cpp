@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -103,6 +104,11 @@ std::unique_ptr<SizedRasters::Raster> rasterise(const std::string& original, int
   return raster;
 }
 }  // namespace
+
+SizedRasters::Raster::Raster(SpanRaster spans) : spans_(std::move(spans)) {
+  static std::atomic<std::uint64_t> made{0};  // rasters are made on worker threads
+  serial_ = ++made;
+}
 
 SizedRasters::Raster::~Raster() { SDL_FreeSurface(surface_); }
 

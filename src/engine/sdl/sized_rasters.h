@@ -47,16 +47,20 @@ class SizedRasters {
   // A ready raster. Its surface, for blits the runs cannot do, is made on first use.
   class Raster {
    public:
-    explicit Raster(SpanRaster spans) : spans_(std::move(spans)) {}
+    explicit Raster(SpanRaster spans);
     ~Raster();
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
     const SpanRaster& spans() const { return spans_; }
+    // Never the same for two rasters of a process, so a raster is told apart from one made
+    // later at the same address.
+    std::uint64_t serial() const { return serial_; }
     // Blending, run-length encoded; owned by the raster; null if it cannot be made.
     SDL_Surface* surface();
 
    private:
     SpanRaster spans_;
+    std::uint64_t serial_;
     SDL_Surface* surface_ = nullptr;
   };
 

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -294,6 +295,67 @@ TEST_F(SizedRasterTest, AnOpaqueRasterOverTheWindowSkipsTheClearUnderIt) {
   EXPECT_EQ(pixel(0, 100).g, 255);
   EXPECT_EQ(frame({1, 0, 319, 200}), 1);
   EXPECT_EQ(pixel(0, 100).g, 0);
+}
+
+// Layers that hold still are copied back from the kept picture of the frame's first draws; a
+// second backend draws every frame in full. Both windows must match byte for byte on every frame
+// while layers stand, move, vanish for a while, get tinted, and the lead ends at a stretched quad.
+TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
+  std::ofstream(tempDir() + "/sky.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"
+      viewBox="0 0 10 10"><rect width="10" height="6" fill="#203060"/><rect y="6" width="10" height="4"
+      fill="#60a020"/></svg>)";
+  std::ofstream(tempDir() + "/haze.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="6"
+      viewBox="0 0 10 6"><ellipse cx="5" cy="3" rx="5" ry="3" fill="#ffffff" fill-opacity="0.45"/></svg>)";
+  SpriteSource sky{tempDir() + "/sky.svg", "sky", 10, 10, true};
+  SpriteSource haze{tempDir() + "/haze.svg", "haze", 10, 6, true};
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(other, nullptr);
+  SDL_Renderer* otherRenderer = SDL_CreateSoftwareRenderer(other);
+  ASSERT_NE(otherRenderer, nullptr);
+  auto full = std::make_unique<sdl::SdlRenderBackend>(otherRenderer);
+  full->useSizedRasters([other] { return other; });
+  full->keepStillBackdrop(false);
+
+  auto frame = [&](int f) {
+    DrawList l;
+    l.reset(320, 200);
+    l.clear({0, 0, 320, 200}, Color::black());
+    const Color tint = f >= 30 && f < 40 ? Color{0.8f, 0.7f, 1, 1} : Color::white();
+    quad(l, {&sky, densityLevelFor(32)}, {0, 0, 320, 200}, tint);
+    quad(l, {&haze, densityLevelFor(12)}, {10.0f + float(f / 12 * 7), 20, 120, 72});
+    if (f < 18 || f > 21) quad(l, {&split, densityLevelFor(8)}, {40.0f + float(f * 3), 90, 80, 80});
+    quad(l, {&red, 0}, {300, 5, 8, 8});  // small: stretched, and the end of the lead
+    quad(l, {&haze, densityLevelFor(12)}, {150, 120, 120, 72});
+    backend->draw(l);
+    full->draw(l);
+  };
+  // Two at a time are rasterised.
+  for (int round = 0; round < 2; ++round) {
+    for (int f = 0; f < int(sdl::SizedRasters::kSteadyFrames); ++f) frame(0);
+    backend->finishSizedRasters();
+    full->finishSizedRasters();
+  }
+  ASSERT_EQ(backend->sizedRasterCount(), 3u);
+  std::vector<std::size_t> kept;
+  for (int f = 0; f < 60; ++f) {
+    frame(f);
+    kept.push_back(backend->stillDraws());
+    for (int y = 0; y < 200; ++y)
+      ASSERT_EQ(std::memcmp(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                            static_cast<Uint8*>(other->pixels) + y * other->pitch, 320 * 4),
+                0)
+          << "frame " << f << ", row " << y;
+  }
+  // All three while the warm-up held them still; then the sky and the haze, never the layer that
+  // moves every frame; none while the tint changes the sky... and again once it holds.
+  EXPECT_EQ(kept[0], 3u);
+  EXPECT_EQ(kept[11], 2u);
+  EXPECT_EQ(kept[30], 0u);
+  EXPECT_EQ(kept[35], 2u);
+  EXPECT_EQ(full->stillDraws(), 0u);
+  full.reset();
+  SDL_DestroyRenderer(otherRenderer);
+  SDL_FreeSurface(other);
 }
 
 TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {
