@@ -460,6 +460,10 @@ def win_game_scene():
 
 
 LIST_COLUMNS, LIST_CELL_X, LIST_CELL_Y = 4, 0.38, 0.29
+LIST_ROWS = (LEVELS + LIST_COLUMNS - 1) // LIST_COLUMNS
+# The screen puts the plane's middle between the bars, so the rows are laid out about the plane's
+# origin; a cell (a button of radius 0.124 over its score) reaches a little further down than up.
+LIST_PLANE_H, LIST_CELL_LIFT = 2.0, 0.053
 
 
 def level_select_scene():
@@ -469,7 +473,7 @@ def level_select_scene():
         row, col = divmod(n - 1, LIST_COLUMNS)
         tab = grid_tabbing(n, LIST_COLUMNS, plane, "LevelScrollingPlaneTopBar/BackButton")
         x = (col - (LIST_COLUMNS - 1) / 2) * LIST_CELL_X
-        y = 0.72 - row * LIST_CELL_Y
+        y = round(((LIST_ROWS - 1) / 2 - row) * LIST_CELL_Y + LIST_CELL_LIFT, 3)
         b = round_button(str(n), str(n), [x, y, 0], 0.62, "LevelButton", 11, tab)
         b["tag"] = "LevelButton"
         b["children"] += [sprite("LockIcon", "ui_lock", [0, 0, 0], 0.8, 25),
@@ -483,8 +487,8 @@ def level_select_scene():
          "children": [text("Title", "LEVELS", [0.2, -0.12, 0], 12, CYAN),
                       round_button("BackButton", "<", [-0.62, -0.12, 0], 0.6, tabbing={"tabbingDown": [plane + "1"]})]},
         {"name": "LevelScrollingPlane", "layer": 5, "position": [0, 0, 0.05],
-         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [1.7, 1.8], "offset": [0, 0]}],
-         "children": [dict(b, position=[b["position"][0], b["position"][1] - 0.9, -0.05]) for b in buttons]},
+         "components": [{"type": "BoxCollider2D", "enabled": False, "size": [1.7, LIST_PLANE_H], "offset": [0, 0]}],
+         "children": [dict(b, position=[b["position"][0], b["position"][1], -0.05]) for b in buttons]},
         {"name": "LevelScrollingPlaneBottomBar", "layer": 5, "position": [0, -1.2, 0],
          "components": [{"type": "BoxCollider2D", "enabled": False, "size": [1.7, 0.2]}],
          "children": [text("Hint", "LEVELS 13 TO 24 OPEN LATER", [0, 0, 0], 5, PALE)]},

@@ -1,6 +1,7 @@
 // The HUD row at every HUD text size and window shape: what each item draws stays clear of the
 // others and inside the view, and the score panel holds its label and digits apart.
 
+#include "app/drawn_box.h"
 #include "app/game_test.h"
 #include "engine/core/accessibility.h"
 #include "engine/core/scene_object.h"
@@ -20,26 +21,8 @@
 namespace starlane {
 namespace {
 
-struct Box {
-  float minX, maxX, minY, maxY;
-  bool overlaps(const Box& o) const { return minX < o.maxX && o.minX < maxX && minY < o.maxY && o.minY < maxY; }
-  bool inside(const Box& o) const {
-    constexpr float e = 1e-4f;
-    return minX >= o.minX - e && maxX <= o.maxX + e && minY >= o.minY - e && maxY <= o.maxY + e;
-  }
-};
-
-// Everything an object and its shown children draw.
-Box drawnBy(const eng::SceneObject& o) {
-  Box b{1e9f, -1e9f, 1e9f, -1e9f};
-  for (eng::Renderer* r : o.getComponentsInChildren<eng::Renderer>()) {
-    if (!r->enabled() || !r->hasContent()) continue;
-    const eng::Bounds rb = r->bounds();
-    b = {std::min(b.minX, rb.min().x), std::max(b.maxX, rb.max().x), std::min(b.minY, rb.min().y),
-         std::max(b.maxY, rb.max().y)};
-  }
-  return b;
-}
+using test::Box;
+using test::drawnBy;
 
 class HudTextRoomTest : public test::GameTest {
  protected:

@@ -1,11 +1,18 @@
-// The portrait level list: fixed locks, the sixth press, and where a press leads.
+// The portrait level list: fixed locks, the sixth press, where a press leads,
+// and the whole list in sight between its bars at every window shape.
 
+#include "app/drawn_box.h"
 #include "app/screens_test.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "progress/level_manager.h"
 #include "ui/level_select_screen_controller.h"
 #include "ui/loading_screen_controller.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace starlane {
 namespace {
@@ -53,6 +60,35 @@ TEST_F(LevelListTest, ALockedPressShowsTheDialogUntilTheSixthWhichGoesOnAsAnOpen
   tick();
   EXPECT_EQ(scene(), "LoadingScene");
   EXPECT_EQ(LoadingScreenController::nextSceneName, "Level1") << "the list names the level, not the scene";
+}
+
+// The last two rows used to hang below the window at every shape.
+TEST_F(LevelListTest, EveryLevelAndItsScoreIsWholeInTheViewBetweenTheBars) {
+  struct Shape {
+    int w, h;
+  };
+  for (const Shape shape : {Shape{1280, 720}, Shape{800, 800}, Shape{1024, 768}, Shape{2560, 1080}}) {
+    SCOPED_TRACE(testing::Message() << shape.w << "x" << shape.h);
+    eng::renderSystem()->setScreenSize(shape.w, shape.h);
+    open();
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vec3 low = cam->viewportToWorldPoint({0, 0, 0}), high = cam->viewportToWorldPoint({1, 1, 0});
+    const test::Box top = test::drawnBy(*any("LevelScrollingPlaneTopBar"));
+    const test::Box bottom = test::drawnBy(*any("LevelScrollingPlaneBottomBar"));
+    EXPECT_LE(top.maxY, high.y + 1e-4f);
+    EXPECT_GE(bottom.minY, low.y - 1e-4f);
+    std::vector<test::Box> cells;
+    for (int n = 1; n <= 24; ++n) {
+      SCOPED_TRACE(n);
+      const test::Box b = test::drawnBy(*any("LevelScrollingPlane/" + std::to_string(n)));
+      EXPECT_GE(b.minX, low.x);
+      EXPECT_LE(b.maxX, high.x);
+      EXPECT_LT(b.maxY, top.minY) << "under the title and the back button";
+      EXPECT_GT(b.minY, bottom.maxY) << "over the hint";
+      for (const test::Box& o : cells) EXPECT_FALSE(b.overlaps(o)) << "cells overlap";
+      cells.push_back(b);
+    }
+  }
 }
 
 TEST_F(LevelListTest, EscapeAndTheBackButtonGoToTheTitle) {
