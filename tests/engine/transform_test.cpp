@@ -64,9 +64,12 @@ TEST_F(TransformTest, EveryChangeAnywhereUpTheChainReachesTheCachedWorldPose) {
     // Asked first, so a stale cache would be there to be found.
     (void)leaf->transform().localToWorld();
     (void)mid->transform().position();
+    (void)mid->transform().worldToLocal();
     s.change();
     expectSame(leaf->transform().localToWorld(), uncached(leaf->transform()), s.what);
     expectSame(mid->transform().localToWorld(), uncached(mid->transform()), s.what);
+    expectSame(mid->transform().worldToLocal(), uncached(mid->transform()).inverse(),
+               std::string(s.what) + " (inverse)");
     // A position is the parent's world matrix applied to the local one.
     const Transform* parent = leaf->transform().parent();
     const Vec3 p = leaf->transform().position();

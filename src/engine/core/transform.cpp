@@ -92,14 +92,22 @@ const Affine& Transform::worldMatrix() const {
   return world_;
 }
 
+const Affine& Transform::inverseWorldMatrix() const {
+  if (inverseAt_ != worldStamp()) {
+    inverse_ = world_.inverse();
+    inverseAt_ = worldAt_;
+  }
+  return inverse_;
+}
+
 Vec3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->localToWorld().apply(localPosition_) : localPosition_;
+  return p ? p->worldMatrix().apply(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
   Transform* p = parent();
-  setLocalPosition(p ? p->worldToLocal().apply(world) : world);
+  setLocalPosition(p ? p->inverseWorldMatrix().apply(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -133,8 +141,8 @@ Vec3 Transform::up() const {
   return up_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return localToWorld().apply(local); }
-Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }
+Vec3 Transform::transformPoint(Vec3 local) const { return worldMatrix().apply(local); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return inverseWorldMatrix().apply(world); }
 
 Vec3 Transform::transformDirection(Vec3 local) const {
   Vec3 e = eulerAngles();

@@ -90,9 +90,11 @@ class Transform {
     return local_;
   }
   Affine localToWorld() const { return worldMatrix(); }
-  Affine worldToLocal() const { return worldMatrix().inverse(); }
+  Affine worldToLocal() const { return inverseWorldMatrix(); }
   // The cached world matrix; the reference holds until the next pose change anywhere.
   const Affine& worldMatrix() const;
+  // Its inverse, kept beside it: children placed in world space ask it of their parent.
+  const Affine& inverseWorldMatrix() const;
   // Differs whenever worldMatrix() may have changed since: a key for caches of what is
   // worked out from it (bounds, collider shapes). Never 0.
   std::uint64_t worldStamp() const {
@@ -129,6 +131,8 @@ class Transform {
   mutable bool staleBelow_ = false;
   mutable Vec3 right_, up_;
   mutable std::uint64_t axesAt_ = 0;  // the worldAt_ they were worked out at
+  mutable Affine inverse_;
+  mutable std::uint64_t inverseAt_ = 0;  // the worldAt_ inverse_ was worked out at
   std::uint64_t changedAt_ = 1;
 };
 
