@@ -92,6 +92,20 @@ TEST_F(PhysicsTest, StayComesOncePerStepAfterThePhysicsStepSoFiftyASecond) {
   EXPECT_EQ(watcher->order, (Lines{"step", "stay", "update"}));
 }
 
+// Stays nobody hears are passed over; a listener added in mid-contact must still hear them.
+TEST_F(PhysicsTest, AStayListenerAddedInMidContactHearsTheNextStay) {
+  box("Enemy", {1, 0});
+  SceneObject* zone = World::createObject("Zone");
+  auto* c = zone->addComponent<BoxCollider2D>();
+  c->setSize({4, 3});
+  c->setIsTrigger(true);
+  step();
+  step();
+  auto* watcher = zone->addComponent<StepWatcher>();
+  step();
+  EXPECT_EQ(watcher->stays, 1);
+}
+
 TEST_F(PhysicsTest, NoStepsAndNoCallsWhileTimeScaleIsZero) {
   SceneObject* a = box("A", {-5, 0}, Body::Kinematic, true);
   box("B", {0, 0});

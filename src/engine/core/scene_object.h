@@ -66,6 +66,9 @@ class SceneObject : public Trackable {
   Component* addComponent(const ComponentType& type);
   std::size_t componentCount() const { return components_.size(); }
   Component* component(std::size_t i) const { return components_[i].get(); }
+  // Moves on whenever a component is added or removed: a key for what is worked out
+  // from the list (which hooks it holds).
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
   // Whether a component here hears onBecameVisible/onBecameInvisible (one being destroyed
   // still counts until it is gone). Kept until the component list changes.
   bool hearsVisibility() const;

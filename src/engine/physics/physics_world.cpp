@@ -101,11 +101,10 @@ struct ColliderRec {
   bool warnedInvalid = false;
   int layer = 0;
   const SceneObject* object = nullptr;
-  // The contact hooks the object's components override, as of step `hooksStep`
-  // and the engine's serial `hooksSerial`: a crowd's stays mostly reach nobody.
+  // The contact hooks the object's components override, as of its component list's
+  // version `hooksVersion`: a crowd's stays mostly reach nobody.
   std::uint8_t hooks = 0;
-  std::uint64_t hooksStep = 0;
-  std::uint64_t hooksSerial = 0;
+  std::uint32_t hooksVersion = ~0u;
   const BodyRec* attached = nullptr;
   std::uint32_t attachedVersion = ~0u;
 
@@ -883,16 +882,14 @@ struct PhysicsWorld::Impl {
   // The event's pair while it lasts; null once it has ended.
   static Pair* live(const Event& e) { return e.pair->generation == e.generation ? e.pair : nullptr; }
 
-  // What the components of a collider's object listen for, worked out once a step and
-  // again whenever a component was made anywhere since.
+  // What the components of a collider's object listen for, worked out again only
+  // when its component list changed (a collider never changes object).
   std::uint8_t hooksOf(ColliderRec& r) const {
-    const std::uint64_t serial = Engine::current().lastSerial();
-    if (r.hooksStep != step || r.hooksSerial != serial) {
+    if (r.hooksVersion != r.object->componentsVersion()) {
       r.hooks = 0;
       for (std::size_t i = 0; i < r.object->componentCount(); ++i)
         r.hooks |= r.object->component(i)->type().contactHooks;
-      r.hooksStep = step;
-      r.hooksSerial = serial;
+      r.hooksVersion = r.object->componentsVersion();
     }
     return r.hooks;
   }
