@@ -30,6 +30,7 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"
 SCENES = os.path.join(ASSETS, "scenes")
 LEVELS_PER_WORLD = 6
 BULLETS = "Enemy Bullets"  # a level's inactive root of faster shot copies
+COLUMN_HIGHEST = 0.25  # a column's darts climb 0.5 above it: higher, they would fly under the HUD
 
 
 def world_of(level):
@@ -208,6 +209,13 @@ class Course:
         """enemy() numbered in the order of its kind, so names stay unique."""
         self.counts[kind] = self.counts.get(kind, 0) + 1
         return self.enemy(kind, self.counts[kind], x, y, **more)
+
+    def column(self, n, x, y):
+        """A column of darts at height y; its path climbs 0.5 above that."""
+        if y > COLUMN_HIGHEST:
+            raise ValueError("Column %d at %.2f: its darts would fly under the HUD (at most %.2f)" %
+                             (n, y, COLUMN_HIGHEST))
+        return self.add({"name": "Column %d" % n, "template": "EnemyColumn", "position": [round(x, 3), y, 0]})
 
     def formation(self, kind, n, x, y, **fields):
         """A formation from its template; `fields` go to its group script."""

@@ -88,8 +88,7 @@ class Level:
 
     def column(self, t, y):
         self.columns += 1
-        self.c.add({"name": "Column %d" % self.columns, "template": "EnemyColumn",
-                    "position": [round(self.c.x(t) + 0.2, 3), y, 0]})
+        self.c.column(self.columns, self.c.x(t) + 0.2, y)
 
     def formation(self, kind, t, y, **fields):
         self.formations += 1

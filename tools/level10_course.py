@@ -28,7 +28,7 @@ c.ground(c.world, [(1.2, "rock_1"), (3.5, "rock_2"), (5.2, "rock_1"), (7.9, "roc
 c.opening("SECTOR 10  -  THE CRYO WORKS", "#a8e4ff")
 
 # Wave 1: a line of ground guns under two lancers; fighters.
-for t in (3, 4.5, 6):
+for t in (3, 5.5, 8):
     foe("EnemyGunTurret", x(t) + 0.15, GROUND_Y)
 for n, y in enumerate([0.6, 0.05]):
     foe("EnemyLancer", x(3.5) + 0.17 + 0.4 * n, y, stationDepth=0.5 + 0.5 * n)
@@ -44,7 +44,7 @@ foe("EnemyWaver", hx + 1.5, 0.55)
 
 # Wave 3: walkers, a column and a breeder after the hold.
 foe("EnemyWalker", x(25) + 0.1, WALKER_Y)
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(25.5) + 0.2, 3), 0.3, 0]})
+c.column(1, x(25.5) + 0.2, 0.25)
 foe("EnemyWalker", x(26.5) + 0.1, WALKER_Y)
 foe("EnemyBreeder", x(27) + 0.2, -0.2, shouldGiveUpgrade=True)
 foe("EnemyLancer", x(28) + 0.17, 0.5)

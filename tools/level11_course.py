@@ -67,15 +67,15 @@ for n, y in enumerate([0.65, -0.55]):
     foe("EnemyLancer", x(TRIO2_T) + 0.6 + 0.3 * n, y, stationDepth=0.4 + 0.6 * n)
 
 # Wave 5: a column, a wall, bombers and a carrier in quick order.
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(36) + 0.2, 3), 0.3, 0]})
+c.column(1, x(36) + 0.2, 0.25)
 c.formation("FormationWall", 3, x(37.5) + 0.3, -0.05, shouldCameraStopScrolling=False)
 foe("EnemyBomber", x(39) + 0.24, 0.45, targetXPos=-1.1, shouldGiveUpgrade=True)
 foe("EnemyGuarded", x(40.5) + 0.3, -0.2)
 foe("EnemyBomber", x(41.5) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.3, speed=0.5)
 c.drop("Side Barrier", x(42), "SideBarrier", (0.3, 0.35))
 for t, y in [(43, 0.6), (43.5, -0.5), (44, 0.1)]:
-    foe("EnemySeeker", x(t) + 0.13, y)
-foe("EnemyLancer", x(45) + 0.17, 0.3)
+    foe("EnemyDrifter", x(t) + 0.1, y)
+foe("EnemyHunter", x(45) + 0.11, 0.3)
 
 c.boss_warning(47, "WARNING!  ABYSS DREADNOUGHT APPROACHING")
 

@@ -75,7 +75,7 @@ c.drop("Missile", x(44), "Missile", (0.3, 0.3))
 
 # Wave 5: the cruiser holds the scroll with a column and fighters.
 hx = c.cruiser(46, 0.1, seconds=10, swing=0.4)
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(hx + 1.0, 3), -0.35, 0]})
+c.column(1, hx + 1.0, -0.35)
 for n, y in enumerate([0.6, -0.3]):
     foe("EnemyFighter", hx + 1.6 + 0.4 * n, y, goUp=y < 0)
 

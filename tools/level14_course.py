@@ -24,7 +24,7 @@ lv.course([
     (5.5, "EnemyGunTurret", 1),
     (6, "EnemyScout", [0.65, 0.3, -0.1], {"weave": True}),
     (7.5, "drop", "Spread", 0.2),
-    (8.5, "column", 0.3),
+    (8.5, "column", 0.25),
     (9, "EnemyPulsar", [0.0]),
     (10, "EnemyTurret", 1),
     (10.5, "EnemyDrifter", [-0.55, -0.15], {"gap": 0.6}),

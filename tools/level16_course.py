@@ -35,7 +35,7 @@ lv.course([
     (16.5, "EnemySeeker", [0.6, 0.1, -0.5], {"gap": 0.5}),
     (18.5, "drop", "Side Orbs", -0.2),
     (19.5, "checkpoint", [0.92, 0.72, 0.66, 1]),
-    (23, "cruiser", 0.25, "SLAG CRUISER", ["EnemyMine", "EnemyHunter", "EnemyBouncer"]),
+    (23, "cruiser", 0.25, "SLAG CRUISER", ["EnemySeeker", "EnemyHunter", "EnemyFighter"]),
     (40, "EnemyGuarded", [-0.15], {"upgrade": 0}),
     (41, "EnemyFighter", [0.6, -0.55], {"weave": True}),
     (42.5, "drop", "Lance", 0.25),
@@ -46,8 +46,8 @@ lv.course([
     (45.7, "drop", "Missile", -0.35),
     (53, "EnemyBomber", [0.45, -0.4], {"gap": 1.1, "targetXPos": -1.25}),
     (54, "EnemyTurret", 1),
-    (55, "column", 0.35),
-    (56, "EnemyMine", [(0.5, 0.3), (-0.5, 0.3)]),
+    (55, "column", 0.25),
+    (56, "EnemyWaver", [0.5, -0.5], {"gap": 0.6}),
 ])
 c = lv.end(58, "WARNING!  SLAG DREADNOUGHT APPROACHING", "EnemyBoss2", hp=195, score=13500,
            shootDelayMax=76, actionDelayMax=80)

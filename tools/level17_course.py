@@ -22,7 +22,7 @@ lv = Level(17, "THE FLARE CROWN", "#ffd34d", rocks(17), [1, 0.78, 0.5, 1])
 lv.course([
     (3, "EnemyFighter", [0.55, -0.45], {"weave": True, "gap": 0.5}),
     (4.5, "EnemyWaver", [0.3, -0.3], {"gap": 0.4, "goUp": True}),
-    (6, "column", 0.4),
+    (6, "column", 0.25),
     (7, "drop", "Spread", -0.2),
     (8, "EnemyBomber", [-0.4], {"targetXPos": -1.5, "goUp": True, "targetYPos": 0.3, "upgrade": 0}),
     (9.5, "EnemyFighter", [0.65, -0.6, 0.1], {"weave": True}),
@@ -32,7 +32,7 @@ lv.course([
     (14, "drop", "Side Blades", 0.3),
     (15, "EnemyWaver", [0.5, 0.1, -0.3], {"gap": 0.6}),
     (16, "EnemyPulsar", [0.0]),
-    (17, "EnemyDrone", [0.6, 0.3, 0.0, -0.3, -0.6], {"gap": 0.2}),
+    (17, "EnemyDrone", [0.5, 0.0, -0.5], {"gap": 0.2}),
     (18.5, "drop", "Napalm", -0.25),
     (19.5, "checkpoint", [1, 0.86, 0.66, 1]),
     (23, "cruiser", 0.0, "FLARE CRUISER", ["EnemyHunter", "EnemyHunter", "EnemyBouncer"]),
@@ -47,7 +47,7 @@ lv.course([
     (48.5, "drop", "Rear Gun", -0.1),
     (49.5, "EnemyBreeder", [0.25]),
     (50.5, "EnemyWaver", [-0.4, 0.4], {"gap": 0.7, "upgrade": 0}),
-    (51, "EnemyPulsar", [-0.3]),
+    (51, "EnemyDrifter", [-0.6, -0.2], {"gap": 0.5}),
     (52, "EnemyWalker", 2),
 ])
 c = lv.end(54, "WARNING!  THE WARDEN BURNS BRIGHTER", "EnemyWarden", hp=200, score=14000,

@@ -72,7 +72,7 @@ for n, (y, speed) in enumerate([(0.75, 0.3), (0.1, 0.26), (-0.55, 0.34)]):
     foe("EnemyMine", hold_x + 0.07 + 0.5 * n, y, speed=speed)
 
 # Wave 4: a column of darts on its path, sine flyers, turrets and a walker.
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(37) + 0.2, 3), 0.3, 0]})
+c.column(1, x(37) + 0.2, 0.25)
 c.drop("Napalm", x(38.5), "Napalm", (0.3, -0.2))
 foe("EnemyWaver", x(39) + 0.16, -0.3)
 foe("EnemyWaver", x(40) + 0.16, 0.45)

@@ -45,7 +45,7 @@ foe("EnemyBreeder", x(12.5) + 0.2, 0.3, script="EnemyBreedScript", shouldGiveUpg
 foe("EnemyGunTurret", x(13.5) + 0.15, GROUND_Y)
 foe("EnemyWalker", x(14.5) + 0.1, WALKER_Y)
 c.drop("Spread Pod", x(15.5), "SpreadPod", (0.3, 0.35))
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(16.5) + 0.2, 3), -0.2, 0]})
+c.column(1, x(16.5) + 0.2, -0.2)
 foe("EnemyTurret", x(18) + 0.15, -0.81)
 foe("EnemyWaver", x(19) + 0.16, 0.4)
 foe("EnemyWaver", x(19.8) + 0.16, -0.35)
@@ -78,7 +78,7 @@ foe("EnemyBreeder", x(49.5) + 0.2, -0.3, script="EnemyBreedScript")
 foe("EnemyHunter", x(50) + 0.11, 0.5)
 foe("EnemyBomber", x(51.5) + 0.24, 0.4, targetXPos=-1.2, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(52.5) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.35, speed=0.5)
-c.add({"name": "Column 2", "template": "EnemyColumn", "position": [round(x(53.5) + 0.2, 3), 0.35, 0]})
+c.column(2, x(53.5) + 0.2, 0.25)
 c.drop("Spread", x(54), "Spread", (0.3, 0.1))
 
 # The end: the level music gives way to the boss music and the warning.

@@ -46,7 +46,7 @@ foe("EnemyGunTurret", x(15) + 0.15, GROUND_Y)
 foe("EnemyWalker", x(15.8) + 0.1, WALKER_Y)
 foe("EnemyWaver", x(16.5) + 0.16, 0.45, script="Enemy3Script", shouldGiveUpgrade=True)
 foe("EnemyWaver", x(17.2) + 0.16, -0.3)
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(18) + 0.2, 3), 0.2, 0]})
+c.column(1, x(18) + 0.2, 0.2)
 c.drop("Seeker", x(19), "Seeker", (0.3, 0.35))
 foe("EnemyTurret", x(20) + 0.15, -0.81)
 foe("EnemyWalker", x(20.8) + 0.1, WALKER_Y)
@@ -79,7 +79,7 @@ c.add({"name": "Formation 2", "template": "FormationWall", "position": [round(x(
 foe("EnemyBomber", x(51.5) + 0.24, 0.45, targetXPos=-1.1, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(52.5) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.3, speed=0.5)
 foe("EnemyBouncer", x(53) + 0.1, 0.3)
-c.add({"name": "Column 2", "template": "EnemyColumn", "position": [round(x(54) + 0.2, 3), -0.3, 0]})
+c.column(2, x(54) + 0.2, -0.3)
 c.drop("Side Orbs", x(54.5), "SideOrbs", (0.3, 0.2))
 
 # The end: the level music gives way to the boss music and the warning.

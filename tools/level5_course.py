@@ -71,7 +71,7 @@ foe("EnemyBreeder", x(44) + 0.2, 0.3, shouldGiveUpgrade=True)
 for n, y in enumerate([0.5, -0.4]):
     foe("EnemyBouncer", x(45) + 0.1 + 0.3 * n, y)
 c.drop("Twin", x(46), "Twin", (0.3, -0.2))
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(47) + 0.2, 3), 0.35, 0]})
+c.column(1, x(47) + 0.2, 0.25)
 foe("EnemyWaver", x(48.5) + 0.16, -0.3)
 foe("EnemyWaver", x(49.2) + 0.16, 0.4, shouldGiveUpgrade=True)
 foe("EnemyGunTurret", x(50) + 0.15, GROUND_Y)

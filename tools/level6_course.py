@@ -63,7 +63,7 @@ foe("EnemyGuarded", x(37.5) + 0.3, 0.2, shouldGiveUpgrade=True)
 for n, (y, speed) in enumerate([(0.75, 0.3), (-0.25, 0.34), (-0.7, 0.26)]):
     foe("EnemyMine", x(38) + 0.1 + 0.45 * n, y, speed=speed)
 c.drop("Napalm", x(39), "Napalm", (0.3, -0.25))
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(40) + 0.2, 3), -0.25, 0]})
+c.column(1, x(40) + 0.2, -0.25)
 for t, y in [(41, -0.65), (41.5, -0.3)]:
     foe("EnemyDrifter", x(t) + 0.1, y)
 foe("EnemyGunTurret", x(42) + 0.15, GROUND_Y)
@@ -77,7 +77,7 @@ c.drop("Flak", x(TRIO_T) + 0.1, "Flak", (0.3, 0.25))
 foe("EnemyBomber", x(51) + 0.24, 0.45, targetXPos=-1.1, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(52) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.3, speed=0.5)
 foe("EnemyHunter", x(52.5) + 0.11, 0.6)
-c.add({"name": "Column 2", "template": "EnemyColumn", "position": [round(x(53.5) + 0.2, 3), 0.3, 0]})
+c.column(2, x(53.5) + 0.2, 0.25)
 c.drop("Spread Pod", x(54), "SpreadPod", (0.3, -0.1))
 for t, y in [(55, 0.5), (55.6, -0.5)]:
     foe("EnemyFighter", x(t) + 0.16, y, goUp=y < 0)

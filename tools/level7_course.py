@@ -62,7 +62,7 @@ for n, (y, speed) in enumerate([(0.75, 0.3), (-0.15, 0.26)]):
     foe("EnemyMine", hold_x + 0.07 + 0.6 * n, y, speed=speed)
 
 # Wave 4: a column, bouncers and drifters, a ground gun.
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(37) + 0.2, 3), 0.3, 0]})
+c.column(1, x(37) + 0.2, 0.25)
 c.drop("Napalm", x(38), "Napalm", (0.3, -0.2))
 for n, y in enumerate([0.45, -0.35]):
     foe("EnemyBouncer", x(39) + 0.1 + 0.35 * n, y)

@@ -30,7 +30,7 @@ c.opening("SECTOR 8  -  THE GLACIER CANYONS", "#8fd0ff")
 # Wave 1: guns and walkers along the canyon floor, drones above.
 for t in (3, 5.5):
     foe("EnemyGunTurret", x(t) + 0.15, GROUND_Y)
-for t in (3.8, 4.6):
+for t in (3.8, 5.3):
     foe("EnemyWalker", x(t) + 0.1, WALKER_Y)
 for n, y in enumerate([0.55, 0.1]):
     foe("EnemyDrone", x(4) + 0.12 + 0.25 * n, y)
@@ -61,7 +61,7 @@ for n, (y, depth) in enumerate([(0.6, 0.55), (-0.45, 1.0)]):
 for t, y in [(25.5, 0.2), (26, -0.6), (26.5, 0.65)]:
     foe("EnemySeeker", x(t) + 0.13, y)
 foe("EnemyGunTurret", x(27) + 0.15, GROUND_Y)
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(28) + 0.2, 3), -0.2, 0]})
+c.column(1, x(28) + 0.2, -0.2)
 c.drop("Missile", x(29), "Missile", (0.3, 0.3))
 
 c.text("Trigger Cruiser Text", x(30), "ICE BREAKER - THE SCROLL HOLDS UNTIL IT FALLS", "#ffd34d", 2.5)

@@ -65,7 +65,7 @@ foe("EnemyBreeder", x(30.5) + 0.2, -0.2, shouldGiveUpgrade=True)
 for t, y in [(31.5, 0.55), (32.5, -0.45)]:
     foe("EnemyHunter", x(t) + 0.11, y)
 c.drop("Side Orbs", x(33), "SideOrbs", (0.3, 0.3))
-c.add({"name": "Column 1", "template": "EnemyColumn", "position": [round(x(34) + 0.2, 3), 0.35, 0]})
+c.column(1, x(34) + 0.2, 0.25)
 
 # Wave 5: a shielded carrier with a lancer pair; seekers.
 foe("EnemyGuarded", x(36) + 0.3, -0.05)
