@@ -30,6 +30,10 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"
 SCENES = os.path.join(ASSETS, "scenes")
 LEVELS_PER_WORLD = 6
 BULLETS = "Enemy Bullets"  # a level's inactive root of faster shot copies
+# Where each level of a world moves the world's landmark from its place in the backdrop:
+# (right, up, times as big) by the level's place in its world, so neighbours differ at a glance.
+LANDMARK_SHIFTS = [(0, 0, 1), (-0.9, 0.1, 0.7), (0.3, -0.05, 1.2), (-1.8, -0.1, 0.75), (-0.5, 0.05, 1.25),
+                   (-0.1, -0.1, 1.4)]
 COLUMN_HIGHEST = 0.25  # a column's darts climb 0.5 above it: higher, they would fly under the HUD
 
 
@@ -84,6 +88,7 @@ class Course:
         self.objects = []
         self.holds = []  # (time, seconds, x of the right edge while it holds), in time order
         self.counts = {}  # enemies placed by foe(), by kind
+        self.overrides = {}  # object path -> fields the level sets on an object of a template
 
     # ---- time and place ----------------------------------------------------------------------
 
@@ -247,8 +252,17 @@ class Course:
     def ground(self, world, rocks, length=26, rock_colour=None):
         """The world's backdrop template, the walkable ground's collider and rocks on it.
 
-        rocks: (x, "rock_1" | "rock_2") pairs; the ground tiles are the template's."""
-        self.add({"name": "Background", "template": "BackgroundWorld%d" % world})
+        rocks: (x, "rock_1" | "rock_2") pairs; the ground tiles are the template's. The
+        world's landmark stands in a place of the level's own (LANDMARK_SHIFTS)."""
+        backdrop = "BackgroundWorld%d" % world
+        self.add({"name": "Background", "template": backdrop})
+        far = next(k for k in template(backdrop)["children"] if k["name"] == "Far")
+        landmark = next(k for k in far["children"] if k["name"] == "Landmark")
+        dx, dy, grow = LANDMARK_SHIFTS[(self.level - 1) % LEVELS_PER_WORLD]
+        if (dx, dy, grow) != (0, 0, 1):
+            x, y, z = landmark["position"]
+            self.overrides["Background/Far/Landmark"] = {
+                "position": [round(x + dx, 3), round(y + dy, 3), z], "scale": round(landmark["scale"] * grow, 3)}
         self.add({"name": "Ground", "tag": "Ground", "layer": 9, "position": [0, -1.05, 0.5],
                   "children": [{"name": "Surface", "tag": "Ground", "layer": 9,
                                 "position": [round(length / 2 - 2.7, 3), -0.045, 0],
@@ -274,8 +288,12 @@ class Course:
                 lines.append(s)
             else:
                 lines.append("    " + json.dumps(o))
-        return "\n".join(['{', '  "include": ["LevelBase"],', '  "objects": [', ",\n".join(lines), '  ]',
-                          '}']) + "\n"
+        tail = ['  ]']
+        if self.overrides:
+            tail = ['  ],', '  "override": {', ",\n".join("    %s: %s" % (json.dumps(k), json.dumps(v))
+                                                  for k, v in self.overrides.items()), '  }']
+        return "\n".join(['{', '  "include": ["LevelBase"],', '  "objects": [', ",\n".join(lines)] + tail +
+                         ['}']) + "\n"
 
     def main(self, argv, script):
         name = "Level%d.json" % self.level

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -198,6 +199,30 @@ TEST_F(LevelTest, EveryBossOfWorldsThreeAndFourIsTougherThanTheLastAndTheFinalOn
     if (scene.rfind("Level", 0) == 0 && scene != "Level24")
       if (EnemyScript* b = boss(scene)) toughestElsewhere = std::max(toughestElsewhere, b->hp);
   EXPECT_GT(before, toughestElsewhere) << "Level 24's boss is the game's toughest";
+}
+
+// Six levels share a world's backdrop; each sets the world's landmark (its
+// planet, moon, sun or station) in a place and size of its own, so a level
+// does not look like the one before it.
+TEST_F(LevelTest, EachLevelOfAWorldSetsItsLandmarkApartFromTheLevelBefore) {
+  struct Look {
+    eng::Vec3 at, scale;
+  };
+  std::vector<Look> looks;
+  for (int n = 1; n <= 24; ++n) {
+    ErrorLines log;
+    ASSERT_TRUE(engine().loadSceneNow(sceneName(n)));
+    EXPECT_TRUE(log.lines.empty()) << sceneName(n) << ": " << log.lines.front();
+    SceneObject* landmark = eng::World::find("Background/Far/Landmark");
+    ASSERT_NE(landmark, nullptr) << sceneName(n);
+    looks.push_back({landmark->transform().localPosition(), landmark->transform().localScale()});
+  }
+  for (int n = 2; n <= 24; ++n) {
+    if ((n - 1) % 6 == 0) continue;  // a new world, a new backdrop
+    const Look &before = looks[n - 2], &now = looks[n - 1];
+    EXPECT_TRUE(std::fabs(now.at.x - before.at.x) > 0.2f || std::fabs(now.scale.x - before.scale.x) > 0.1f)
+        << sceneName(n) << "'s landmark stands where " << sceneName(n - 1) << "'s does";
+  }
 }
 
 // Level N is won carrying the last weapon of every catalogue; after a restart
