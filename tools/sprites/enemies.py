@@ -299,7 +299,8 @@ def heavy():
     body.append(rect(1, 42.8, 5, 6.4, rx=1, fill='url(#amb)', **ol(stroke_width=0.8)))
     body += [soft_glow(3, 46, 4, 4, EF, op=0.5), circle(2.2, 46, 1.3, fill=EF_HOT)]
     body.append(path('M30 43 L52 43', stroke=E_METAL_L, stroke_width=0.8, stroke_linecap='round'))
-    write('enemy_heavy', W, H, body, defs, 'Heavy gunship (level 1 end), 0.88 x 0.56 units, faces left')
+    # Shown at 0.75, a size below the bosses'.
+    write('enemy_heavy', W, H, body, defs, 'Heavy gunship (level 1 end), 0.66 x 0.42 units, faces left', scale=0.75)
 
 
 # ---------------------------------------------------------------- breeder (a spore hive)
