@@ -34,6 +34,8 @@ BULLETS = "Enemy Bullets"  # a level's inactive root of faster shot copies
 # (right, up, times as big) by the level's place in its world, so neighbours differ at a glance.
 LANDMARK_SHIFTS = [(0, 0, 1), (-0.9, 0.1, 0.7), (0.3, -0.05, 1.2), (-1.8, -0.1, 0.75), (-0.5, 0.05, 1.25),
                    (-0.1, -0.1, 1.4)]
+WIDEST_VIEW = 5.69  # the view's width on a 21:9 screen
+GUNS = ("EnemyGunTurret", "EnemyTurret")  # enemies that stand where they are placed
 COLUMN_HIGHEST = 0.25  # a column's darts climb 0.5 above it: higher, they would fly under the HUD
 
 
@@ -246,8 +248,18 @@ class Course:
         """The level's boss: it wakes as its hull touches the right edge t seconds in,
         fires as the camera carries it into view and then holds the scroll until it dies."""
         half_width = component_of(kind, "BoxCollider2D")["size"][0] / 2
-        return self.enemy(kind, 0, self.x(t) + half_width, 0.0, name="Boss", hp=hp, scoreValue=score,
-                          **dict({"stopScrollingDelay": 6.5}, **fields))
+        fields = dict({"stopScrollingDelay": 6.5}, **fields)
+        self.clear_arena(self.x(t) + SCROLL_SPEED * fields["stopScrollingDelay"])
+        return self.enemy(kind, 0, self.x(t) + half_width, 0.0, name="Boss", hp=hp, scoreValue=score, **fields)
+
+    def clear_arena(self, right):
+        """A ground gun never moves: one standing in the view where the boss holds the
+        scroll (right edge `right`, on the widest screen) would fire through the whole fight."""
+        left = right - WIDEST_VIEW
+        guns = [o["name"] for o in self.objects if o.get("template") in GUNS and o["position"][0] > left - 0.2]
+        if guns:
+            raise ValueError("Level %d: %s would stand in the boss's arena (x > %.2f)" % (self.level, ", ".join(guns),
+                                                                                           left - 0.2))
 
     def ground(self, world, rocks, length=26, rock_colour=None):
         """The world's backdrop template, the walkable ground's collider and rocks on it.

@@ -41,7 +41,7 @@ lv.course([
     (46, "EnemySeeker", [0.6, -0.5, 0.25]),
     (47.5, "drop", "Missile", 0.3),
     (48.5, "wall", -0.05),
-    (50, "EnemyTurret", 1),
+    (50, "EnemyWalker", 1),
     (51, "EnemyBomber", [0.45], {"targetXPos": -1.2, "upgrade": 0}),
     (52.5, "EnemyMine", [(0.7, 0.3), (-0.4, 0.34)]),
     (53, "EnemyPulsar", [-0.1]),

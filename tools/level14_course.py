@@ -45,7 +45,7 @@ lv.course([
     (46.5, "EnemyPulsar", [0.45]),
     (47.5, "wall", 0.1),
     (49, "EnemyBomber", [0.45, -0.4], {"gap": 1.2, "targetXPos": -1.3, "upgrade": 0}),
-    (50.5, "EnemyGunTurret", 1),
+    (50.5, "EnemyWalker", 1),
     (51, "drop", "Twin", 0.0),
     (52, "EnemyDrone", [0.6, 0.2, -0.2, -0.6], {"gap": 0.25}),
     (54, "EnemyScout", [0.5, -0.5], {"weave": True}),

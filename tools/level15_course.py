@@ -42,7 +42,7 @@ lv.course([
     (35.5, "drop", "Missile", 0.2),
     (36.5, "EnemyFighter", [0.6, -0.6, 0.2], {"weave": True}),
     (38.5, "EnemyPathed", [-0.5, 0.5], [(1.2, 0.2), (1.0, -1.0), (2.6, 0.4)], {"gap": 0.8}),
-    (40, "EnemyTurret", 1),
+    (40, "EnemyWalker", 1),
     (41, "wall", 0.0),
     (42.5, "EnemyMine", [(0.65, 0.32), (0.0, 0.28), (-0.6, 0.34)]),
     (43.5, "drop", "Spread Pod", -0.1),

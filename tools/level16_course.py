@@ -45,7 +45,7 @@ lv.course([
     (45.5, "trio", 0.0),
     (45.7, "drop", "Missile", -0.35),
     (53, "EnemyBomber", [0.45, -0.4], {"gap": 1.1, "targetXPos": -1.25}),
-    (54, "EnemyTurret", 1),
+    (54, "EnemyWalker", 1),
     (55, "column", 0.25),
     (56, "EnemyWaver", [0.5, -0.5], {"gap": 0.6}),
 ])

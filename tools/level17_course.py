@@ -42,7 +42,7 @@ lv.course([
     (43, "drop", "Missile", 0.3),
     (44, "wall", -0.1),
     (45.5, "EnemyFighter", [0.55, -0.5], {"weave": True}),
-    (46.5, "EnemyTurret", 1),
+    (46.5, "EnemyWalker", 1),
     (47, "EnemySeeker", [0.6, -0.6, 0.0], {"gap": 0.4}),
     (48.5, "drop", "Rear Gun", -0.1),
     (49.5, "EnemyBreeder", [0.25]),

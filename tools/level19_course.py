@@ -43,7 +43,7 @@ lv.course([
     (45.5, "drop", "Rear Gun", 0.3),
     (46.5, "EnemySeeker", [0.6, -0.5, 0.2], {"gap": 0.5}),
     (47.5, "EnemyJavelin", [0.0]),
-    (48, "EnemyGunTurret", 1),
+    (48, "EnemyWalker", 1),
     (49, "drop", "Lance", -0.2),
     (50, "wall", 0.0),
     (52.5, "EnemyPulsar", [-0.5]),

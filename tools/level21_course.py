@@ -46,7 +46,7 @@ lv.course([
     (43.2, "drop", "Napalm", -0.35),
     (50.5, "EnemyBomber", [0.45], {"targetXPos": -1.2, "upgrade": 0}),
     (51.5, "EnemyWaver", [0.3, -0.3], {"gap": 0.5}),
-    (52.5, "EnemyTurret", 1),
+    (52.5, "EnemyWalker", 1),
     (53, "EnemyPulsar", [-0.4]),
     (54, "column", 0.25),
 ])

@@ -43,7 +43,7 @@ lv.course([
     (42, "drop", "Missile", -0.2),
     (43, "wall", -0.05),
     (44, "EnemyJavelin", [0.5]),
-    (44.5, "EnemyGunTurret", 1),
+    (44.5, "EnemyWalker", 1),
     (45, "EnemyFighter", [0.55, -0.5], {"weave": True}),
     (46, "EnemyPulsar", [-0.45]),
     (46.5, "trio", 0.15),

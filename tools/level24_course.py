@@ -52,7 +52,7 @@ lv.course([
     (61, "EnemyDrone", [0.6, 0.2, -0.2, -0.6], {"gap": 0.2}),
     (62, "drop", "Rear Gun", 0.0),
     (62.5, "EnemyJavelin", [0.5, 0.0, -0.5]),
-    (63, "EnemyWalker", 1),  # a gun placed here would still stand in the citadel's arena
+    (63, "EnemyWalker", 1),
     (63.5, "column", 0.1),
 ])
 c = lv.end(65.5, "WARNING!  THE CITADEL CORE AWAKES", "EnemyCitadel", hp=270, score=25000,

@@ -74,7 +74,7 @@ c.drop("Twin", x(46), "Twin", (0.3, -0.2))
 c.column(1, x(47) + 0.2, 0.25)
 foe("EnemyWaver", x(48.5) + 0.16, -0.3)
 foe("EnemyWaver", x(49.2) + 0.16, 0.4, shouldGiveUpgrade=True)
-foe("EnemyGunTurret", x(50) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(50) + 0.1, WALKER_Y)
 c.drop("Rear Gun", x(51), "RearGun", (0.3, 0.3))
 
 # Wave 6: a wall, bombers and drifters climbing under them.

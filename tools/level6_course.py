@@ -66,7 +66,7 @@ c.drop("Napalm", x(39), "Napalm", (0.3, -0.25))
 c.column(1, x(40) + 0.2, -0.25)
 for t, y in [(41, -0.65), (41.5, -0.3)]:
     foe("EnemyDrifter", x(t) + 0.1, y)
-foe("EnemyGunTurret", x(42) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(42) + 0.1, WALKER_Y)
 c.drop("Side Barrier", x(42.5), "SideBarrier", (0.3, 0.3))
 
 # Wave 5: a second trio holds the scroll; bombers follow it.

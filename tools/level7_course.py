@@ -68,7 +68,7 @@ for n, y in enumerate([0.45, -0.35]):
     foe("EnemyBouncer", x(39) + 0.1 + 0.35 * n, y)
 for t, y in [(40, -0.65), (40.5, -0.3)]:
     foe("EnemyDrifter", x(t) + 0.1, y)
-foe("EnemyGunTurret", x(41) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(41) + 0.1, WALKER_Y)
 foe("EnemyLancer", x(42) + 0.17, 0.5)
 c.drop("Side Blades", x(43), "SideBlades", (0.3, 0.3))
 
@@ -78,7 +78,7 @@ foe("EnemyBomber", x(47) + 0.24, 0.45, targetXPos=-1.0, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(48.5) + 0.24, -0.35, targetXPos=-1.4, goUp=True, targetYPos=0.3, speed=0.5)
 for t, y in [(48, 0.7), (49, -0.6)]:
     foe("EnemySeeker", x(t) + 0.13, y)
-foe("EnemyTurret", x(50) + 0.15, -0.81)
+foe("EnemyWalker", x(50) + 0.1, WALKER_Y)
 c.drop("Seeker", x(51), "Seeker", (0.3, 0.15))
 
 c.boss_warning(53, "WARNING!  FROST DREADNOUGHT APPROACHING")

@@ -75,7 +75,7 @@ for n, (y, speed) in enumerate([(0.7, 0.3), (-0.6, 0.27)]):
 
 # Wave 6: bombers over the guns, a lancer and a last wall.
 foe("EnemyBomber", x(48) + 0.24, 0.45, targetXPos=-1.1, shouldGiveUpgrade=True)
-foe("EnemyGunTurret", x(48.5) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(48.5) + 0.1, WALKER_Y)
 foe("EnemyLancer", x(49.5) + 0.17, -0.3)
 c.formation("FormationWall", 2, x(51) + 0.3, 0.1, shouldCameraStopScrolling=False)
 foe("EnemyBomber", x(52) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.3, speed=0.5)

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course import Course, GROUND_Y, ICE, route  # noqa: E402
+from course import Course, GROUND_Y, ICE, WALKER_Y, route  # noqa: E402
 
 c = Course(9, hp=1.5, fire=1.3, bullets=1.18)
 x, foe = c.x, c.foe
@@ -73,7 +73,7 @@ for n, y in enumerate([0.65, -0.55]):
     foe("EnemyLancer", x(37) + 0.17 + 0.3 * n, y, stationDepth=0.6 + 0.4 * n)
 for t, y in [(38.5, 0.3), (39, -0.2), (39.5, 0.6)]:
     foe("EnemySeeker", x(t) + 0.13, y)
-foe("EnemyGunTurret", x(40) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(40) + 0.1, WALKER_Y)
 c.drop("Missile", x(41), "Missile", (0.3, -0.15))
 
 # Wave 6: two bombers, drifters and a trio that flies by.
