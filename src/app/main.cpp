@@ -7,8 +7,19 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Left to itself glibc raises its mmap threshold to the largest block freed
+  // so far and keeps twice that free at the top of every thread's heap: after
+  // a few window-sized rasters (3.7 MB each) some 10-20 MB nobody used stayed
+  // resident. Fixed thresholds give it back.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   starlane::ParseResult parsed = starlane::parseArguments(args);
   if (!parsed.error.empty()) {
