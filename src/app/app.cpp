@@ -72,7 +72,11 @@ bool loadFirstScene(eng::Engine& engine, const AppOptions& options) {
 int runHeadless(eng::Engine& engine, const AppOptions& options) {
   const float dt = static_cast<float>(options.dt.value_or(1.0 / 60.0));
   int rc = 0;
+  // The frame rate of the run itself, start-up left out: what a change to the frame costs.
+  const auto start = std::chrono::steady_clock::now();
+  long frames = 0;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    ++frames;
     engine.tick(dt);
     // A batch run that asked for a scene it cannot play has failed, whatever it does next.
     if (std::string failure = engine.takeSceneLoadFailure(); !failure.empty()) {
@@ -83,6 +87,9 @@ int runHeadless(eng::Engine& engine, const AppOptions& options) {
     engine.render();
     if (engine.quitRequested()) break;
   }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  eng::Log::info("starlane: headless: {} frames in {:.1f} ms after start-up ({:.0f} frames/s)", frames,
+                 1000 * took.count(), took.count() > 0 ? double(frames) / took.count() : 0.0);
   engine.appQuit();
   return rc;
 }
