@@ -339,13 +339,12 @@ void SdlRenderBackend::drawLead(const LeadDraw& d) {
   // Straight into the renderer's own target: what the renderer has queued goes first.
   SDL_RenderFlush(renderer_);
   auto* raster = static_cast<SizedRasters::Raster*>(d.raster);
-  const bool plain = d.mode == SDL_BLENDMODE_BLEND && d.color.r == 255 && d.color.g == 255 && d.color.b == 255 &&
-                     d.color.a == 255;
-  if (plain && !SDL_MUSTLOCK(target) && SpanRaster::canDrawInto(target->format->format)) {
-    raster->spans().blit(d.src, d.dst.x, d.dst.y, target, d.clip);
+  if (!SDL_MUSTLOCK(target) && SpanRaster::canDrawInto(target->format->format)) {
+    raster->spans().blit(d.src, d.dst.x, d.dst.y, target, d.clip,
+                         {d.color.r, d.color.g, d.color.b, d.color.a, d.mode == SDL_BLENDMODE_ADD});
     return;
   }
-  // Tinted, faded, added or into another format: SDL's blit from the raster's surface.
+  // Into another format: SDL's blit from the raster's surface.
   SDL_Surface* surface = raster->surface();
   if (!surface) return;
   SDL_SetClipRect(target, &d.clip);

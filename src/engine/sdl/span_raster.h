@@ -13,6 +13,13 @@ struct SDL_Surface;
 
 namespace eng::sdl {
 
+// A blit's colour and alpha modulation (SDL's colour and alpha mods), blended or added.
+struct SpanTint {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool add = false;
+  bool plain() const { return r == 255 && g == 255 && b == 255 && a == 255 && !add; }
+};
+
 class SpanRaster {
  public:
   SpanRaster() = default;
@@ -30,11 +37,14 @@ class SpanRaster {
 
   // Blends the part `src` of the image, its top-left corner at (dstX, dstY), into `target` (of a
   // format canDrawInto() accepts), writing no pixel outside `clip` (in target pixels) or the
-  // target. Written pixels get alpha 255, as SDL's blit gives them.
-  void blit(const SDL_Rect& src, int dstX, int dstY, SDL_Surface* target, const SDL_Rect& clip) const;
+  // target. Written pixels get alpha 255, as SDL's blit gives them. Tinted, faded or added, the
+  // pixels are those of SDL's blit with the same modulation and blend mode (which also sets an
+  // xRGB target's unused fourth byte to 0 over the whole part; here it is 255, as ever).
+  void blit(const SDL_Rect& src, int dstX, int dstY, SDL_Surface* target, const SDL_Rect& clip,
+            const SpanTint& tint = {}) const;
 
-  // The image as an ARGB8888 surface (clear pixels all zero), for blits this cannot do (tinted,
-  // additive, other formats). The caller owns it.
+  // The image as an ARGB8888 surface (clear pixels all zero), for blits into other formats. The
+  // caller owns it.
   SDL_Surface* toSurface() const;
 
  private:
@@ -54,6 +64,11 @@ class SpanRaster {
 
 // Blends n ARGB8888 pixels, none fully clear or fully opaque, over n xRGB ones in place: each
 // channel d + (s - d) * a / 256, rounded down, alpha set to 255 (SDL's translucent-run formula).
+// Eight pixels at a time where the processor has AVX2 (checked as the program starts), else four
+// (SSE2); the same bytes either way.
 void blendSeeThroughRun(std::uint32_t* dst, const std::uint32_t* src, int n);
+bool canBlendWithAvx2();
+// Off: the four-pixel blend even where AVX2 runs (tests and benchmarks compare the two).
+void blendWithAvx2(bool on);
 
 }  // namespace eng::sdl

@@ -1,5 +1,6 @@
 // Span rasters draw what SDL's run-length encoded alpha blit draws, to the byte, however the
-// copy is cut by its source part, the target's edges and the clip.
+// copy is cut by its source part, the target's edges and the clip, with the four- and the
+// eight-pixel blend alike; tinted, faded or added, what SDL's modulated blit draws.
 
 #include "engine/sdl/span_raster.h"
 
@@ -8,6 +9,8 @@
 
 #include <cstring>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace eng::test {
@@ -62,10 +65,21 @@ struct Case {
   SDL_Rect clip;
 };
 
-class SpanRasterTest : public ::testing::TestWithParam<Uint32> {};
+constexpr int kW = 53, kH = 37, kTargetW = 90, kTargetH = 70;
+
+// A window format, and whether the eight-pixel (AVX2) blend is used.
+class SpanRasterTest : public ::testing::TestWithParam<std::tuple<Uint32, bool>> {
+ protected:
+  void SetUp() override {
+    if (wide() && !sdl::canBlendWithAvx2()) GTEST_SKIP() << "no AVX2 on this processor";
+    sdl::blendWithAvx2(wide());
+  }
+  void TearDown() override { sdl::blendWithAvx2(true); }
+  static Uint32 format() { return std::get<0>(GetParam()); }
+  static bool wide() { return std::get<1>(GetParam()); }
+};
 
 TEST_P(SpanRasterTest, DrawsWhatSdlsEncodedBlitDraws) {
-  constexpr int kW = 53, kH = 37, kTargetW = 90, kTargetH = 70;
   const Case cases[] = {
       {"whole image inside", {0, 0, kW, kH}, 10, 12, {0, 0, kTargetW, kTargetH}},
       {"a part from inside the image", {7, 5, 30, 20}, 3, 4, {0, 0, kTargetW, kTargetH}},
@@ -82,7 +96,7 @@ TEST_P(SpanRasterTest, DrawsWhatSdlsEncodedBlitDraws) {
   SDL_SetSurfaceRLE(art.get(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Surface bySdl = make(kTargetW, kTargetH, GetParam()), byRuns = make(kTargetW, kTargetH, GetParam());
+    Surface bySdl = make(kTargetW, kTargetH, format()), byRuns = make(kTargetW, kTargetH, format());
     fillRandom(bySdl.get(), 3);
     fillRandom(byRuns.get(), 3);
     SDL_SetClipRect(bySdl.get(), &c.clip);
@@ -94,8 +108,48 @@ TEST_P(SpanRasterTest, DrawsWhatSdlsEncodedBlitDraws) {
   }
 }
 
+// A tinted sky, a fading sprite, added shots (tinted and faded too), and the extremes.
+TEST_P(SpanRasterTest, TintedFadedOrAddedDrawsWhatSdlsModulatedBlitDraws) {
+  const sdl::SpanTint tints[] = {{217, 184, 255, 255, false}, {255, 255, 255, 128, false}, {200, 100, 50, 77, false},
+                                 {255, 255, 255, 255, true},  {255, 200, 100, 255, true},  {255, 255, 255, 100, true},
+                                 {0, 0, 0, 0, false},         {1, 254, 3, 1, true}};
+  const Case cases[] = {
+      {"whole image inside", {0, 0, kW, kH}, 10, 12, {0, 0, kTargetW, kTargetH}},
+      {"a part, clipped, off an edge", {9, 3, 40, 30}, -4, 20, {2, 25, 60, 30}},
+  };
+  Surface art = image(kW, kH, 11);
+  const sdl::SpanRaster spans(static_cast<const std::uint32_t*>(art->pixels), kW, kH, art->pitch);
+  // SDL leaves an xRGB target's fourth byte 0 over the whole part; nobody sees it.
+  const Uint32 seen = format() == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  for (const sdl::SpanTint& t : tints) {
+    SDL_SetSurfaceBlendMode(art.get(), t.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(art.get(), t.r, t.g, t.b);
+    SDL_SetSurfaceAlphaMod(art.get(), t.a);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", tint " << int(t.r) << " " << int(t.g) << " " << int(t.b) << " "
+                                        << int(t.a) << (t.add ? " added" : ""));
+      Surface bySdl = make(kTargetW, kTargetH, format()), byRuns = make(kTargetW, kTargetH, format());
+      fillRandom(bySdl.get(), 5);
+      fillRandom(byRuns.get(), 5);
+      SDL_SetClipRect(bySdl.get(), &c.clip);
+      SDL_Rect src = c.src, dst{c.dstX, c.dstY, 0, 0};
+      ASSERT_EQ(SDL_BlitSurface(art.get(), &src, bySdl.get(), &dst), 0);
+      spans.blit(c.src, c.dstX, c.dstY, byRuns.get(), c.clip, t);
+      std::vector<Uint32> a = pixelsOf(byRuns.get()), b = pixelsOf(bySdl.get());
+      for (Uint32& p : a) p &= seen;
+      for (Uint32& p : b) p &= seen;
+      EXPECT_EQ(a, b);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowFormats, SpanRasterTest,
-                         ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888));
+                         ::testing::Combine(::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Uint32, bool>>& p) {
+                           return std::string(std::get<0>(p.param) == SDL_PIXELFORMAT_RGB888 ? "Xrgb" : "Argb") +
+                                  (std::get<1>(p.param) ? "Avx2" : "Sse2");
+                         });
 
 TEST(SpanRasterOpacityTest, OpaqueOnlyWhenEveryPixelIs) {
   Surface s = make(6, 4, SDL_PIXELFORMAT_ARGB8888);
