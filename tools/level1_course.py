@@ -141,7 +141,7 @@ c.boss_warning(54, "WARNING!  HEAVY GUNSHIP APPROACHING")
 # camera carries it into view for HOLD_DELAY seconds, then holds the scroll and
 # cycles its heights in full view until it dies; its death ends the level.
 HOLD_DELAY = 7.0        # its stopScrollingDelay
-BOSS_HALF_WIDTH = 0.55  # half its collider
+BOSS_HALF_WIDTH = 0.55  # half the collider it had before its art was drawn smaller; kept, so Level1 plays as recorded
 meet_t = 60.5
 add({"name": "Boss", "template": "EnemyBoss1", "position": [round(after(meet_t) + BOSS_HALF_WIDTH, 3), 0.0, 0],
      "components": [{"type": "EnemyBossScript", "stopScrollingDelay": HOLD_DELAY}]})

@@ -76,7 +76,7 @@ c.column(1, x(37) + 0.2, 0.25)
 c.drop("Napalm", x(38.5), "Napalm", (0.3, -0.2))
 foe("EnemyWaver", x(39) + 0.16, -0.3)
 foe("EnemyWaver", x(40) + 0.16, 0.45)
-foe("EnemyGunTurret", x(40.5) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(40) + 0.1, WALKER_Y)
 foe("EnemyWalker", x(41.5) + 0.1, WALKER_Y)
 c.drop("Side Blades", x(42.5), "SideBlades", (0.3, 0.3))
 for t, y in [(43, 0.6), (43.6, 0.2), (44.2, -0.2), (44.8, -0.6)]:
@@ -89,7 +89,7 @@ foe("EnemyBomber", x(48) + 0.24, 0.45, targetXPos=-1.0, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(49.5) + 0.24, -0.35, targetXPos=-1.4, goUp=True, targetYPos=0.3, speed=0.5)
 for t, y in [(49, 0.7), (50, -0.6)]:
     foe("EnemyScout", x(t) + 0.13, y)
-foe("EnemyGunTurret", x(51) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(51) + 0.1, WALKER_Y)
 c.drop("Twin", x(52), "Twin", (0.3, 0.15))
 
 # The end: the level music gives way to the boss music and the warning.
@@ -97,8 +97,7 @@ c.boss_warning(53, "WARNING!  BELT DREADNOUGHT APPROACHING")
 
 # The boss wakes as its hull touches the right edge, fires as the camera carries
 # it into view for its stopScrollingDelay, then holds the scroll until it dies.
-BOSS_HALF_WIDTH = 0.55  # half its collider
-c.enemy("EnemyBoss2", 0, x(59) + BOSS_HALF_WIDTH, 0.0, script="Enemy6Script", name="Boss", stopScrollingDelay=6.5)
+c.boss("EnemyBoss2", 59, hp=80, score=7000)
 
 if __name__ == "__main__":
     sys.exit(c.main(sys.argv[1:], "level2_course.py"))

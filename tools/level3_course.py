@@ -35,7 +35,7 @@ c.text("Trigger Sector Text", x(1.8), "SECTOR 3  -  THE BURNING DRIFT", "#ffb13b
 for t, y in [(3, 0.45), (4.2, -0.35), (5.4, 0.1)]:
     foe("EnemyHunter", x(t) + 0.11, y)
 for t, y in [(6.5, -0.6), (7.2, -0.2), (7.9, -0.7)]:
-    foe("EnemyDrifter", x(t) + 0.1, y)
+    foe("EnemyScout", x(t) + 0.13, y, goUp=True, targetYPos=0.3)
 for t, y in [(8.5, 0.6), (9.2, 0.25), (9.9, 0.65)]:
     foe("EnemyScout", x(t) + 0.13, y, **({"shouldGiveUpgrade": True} if t == 9.9 else {}))
 c.drop("Lance", x(11), "Lance", (0.3, -0.15))
@@ -62,7 +62,10 @@ c.text("Trigger Cruiser Text", x(24), "HEAVY CRUISER - THE SCROLL HOLDS UNTIL IT
 # keep the ship moving meanwhile.
 hx = c.cruiser(26, 0.2)
 for n, y in enumerate([0.5, -0.5]):
-    foe("EnemyBouncer", hx + 0.5 + 0.3 * n, y)
+    foe("EnemySeeker", hx + 0.5 + 0.3 * n, y)
+
+for n, y in enumerate([0.55, -0.45]):
+    foe("EnemyDrone", hx + 1.4 + 0.3 * n, y)
 
 # Wave 4: a shielded carrier with a wall formation, seekers, the missile pod.
 foe("EnemyGuarded", x(43) + 0.3, -0.1, script="EnemyProtectedBySubsScript", shouldGiveUpgrade=True)
@@ -70,12 +73,14 @@ c.add({"name": "Formation 1", "template": "FormationWall", "position": [round(x(
 c.drop("Missile", x(45.5), "Missile", (0.3, 0.3))
 for t, y in [(46, 0.6), (46.6, -0.5), (47.2, 0.3)]:
     foe("EnemySeeker", x(t) + 0.13, y)
-foe("EnemyGunTurret", x(47.5) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(47.5) + 0.1, WALKER_Y)
 c.drop("Rear Gun", x(48.5), "RearGun", (0.3, -0.3))
 
 # Wave 5: a hunter behind a breeder, two bombers and a late column.
 foe("EnemyBreeder", x(49.5) + 0.2, -0.3, script="EnemyBreedScript")
 foe("EnemyHunter", x(50) + 0.11, 0.5)
+for t, y in [(50.5, 0.65), (51, -0.6)]:
+    foe("EnemyScout", x(t) + 0.13, y)
 foe("EnemyBomber", x(51.5) + 0.24, 0.4, targetXPos=-1.2, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(52.5) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.35, speed=0.5)
 c.column(2, x(53.5) + 0.2, 0.25)
@@ -85,9 +90,7 @@ c.drop("Spread", x(54), "Spread", (0.3, 0.1))
 c.boss_warning(55, "WARNING!  EMBER GUNSHIP APPROACHING")
 
 # Level 1's gunship, more heavily armoured.
-BOSS_HALF_WIDTH = 0.55  # half its collider
-c.enemy("EnemyBoss1", 0, x(61) + BOSS_HALF_WIDTH, 0.0, script="EnemyBossScript", name="Boss", hp=125,
-        scoreValue=8000, stopScrollingDelay=6.5)
+c.boss("EnemyBoss1", 61, hp=125, score=8000)
 
 if __name__ == "__main__":
     sys.exit(c.main(sys.argv[1:], "level3_course.py"))

@@ -46,12 +46,14 @@ foe("EnemyGunTurret", x(15) + 0.15, GROUND_Y)
 foe("EnemyWalker", x(15.8) + 0.1, WALKER_Y)
 foe("EnemyWaver", x(16.5) + 0.16, 0.45, script="Enemy3Script", shouldGiveUpgrade=True)
 foe("EnemyWaver", x(17.2) + 0.16, -0.3)
+for t, y in [(17.8, 0.65), (18.4, -0.6)]:
+    foe("EnemyScout", x(t) + 0.13, y)
 c.column(1, x(18) + 0.2, 0.2)
 c.drop("Seeker", x(19), "Seeker", (0.3, 0.35))
 foe("EnemyTurret", x(20) + 0.15, -0.81)
 foe("EnemyWalker", x(20.8) + 0.1, WALKER_Y)
 for t, y in [(21, -0.6), (21.5, -0.2)]:
-    foe("EnemyDrifter", x(t) + 0.1, y)
+    foe("EnemyScout", x(t) + 0.13, y, goUp=True, targetYPos=0.3)
 
 c.trigger("Trigger Checkpoint", x(22), {"setCheckpoint": True, "checkpointPosition": round(x(22) - START_EDGE, 2),
                                         "setLevel": True})
@@ -61,9 +63,9 @@ c.text("Trigger Cruiser Text", x(24), "STATION CRUISER - THE SCROLL HOLDS UNTIL 
 # Wave 3: the cruiser is carried into view and holds the scroll; a hunter and
 # mines press the ship meanwhile.
 hx = c.cruiser(26, -0.1)
-foe("EnemyHunter", hx + 0.9, 0.5)
-for n, (y, speed) in enumerate([(0.7, 0.3), (-0.6, 0.28)]):
-    foe("EnemyMine", hx + 1.2 + 0.4 * n, y, speed=speed)
+foe("EnemySeeker", hx + 0.9, 0.5)
+for n, y in enumerate([0.6, -0.55]):
+    foe("EnemyFighter", hx + 1.2 + 0.4 * n, y, goUp=y < 0)
 
 # Wave 4: a breeder and a shielded carrier with seekers; the rear gun.
 foe("EnemyBreeder", x(43) + 0.2, 0.35, script="EnemyBreedScript", shouldGiveUpgrade=True)
@@ -71,14 +73,16 @@ foe("EnemyGuarded", x(44.5) + 0.3, -0.2, script="EnemyProtectedBySubsScript")
 c.drop("Rear Gun", x(45.5), "RearGun", (0.3, 0.3))
 for t, y in [(46.5, 0.6), (47, -0.5), (47.5, 0.2)]:
     foe("EnemySeeker", x(t) + 0.13, y)
-foe("EnemyGunTurret", x(48) + 0.15, GROUND_Y)
+foe("EnemyWalker", x(48) + 0.1, WALKER_Y)
+for n, y in enumerate([0.5, 0.0, -0.5]):
+    foe("EnemyDrone", x(49.5) + 0.12 + 0.2 * n, y)
 c.drop("Lance", x(49), "Lance", (0.3, -0.2))
 
 # Wave 5: a wall, bombers, bouncers and a last column.
 c.add({"name": "Formation 2", "template": "FormationWall", "position": [round(x(50) + 0.3, 3), 0.0, 0]})
 foe("EnemyBomber", x(51.5) + 0.24, 0.45, targetXPos=-1.1, shouldGiveUpgrade=True)
 foe("EnemyBomber", x(52.5) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.3, speed=0.5)
-foe("EnemyBouncer", x(53) + 0.1, 0.3)
+foe("EnemyWaver", x(53) + 0.16, 0.3)
 c.column(2, x(54) + 0.2, -0.3)
 c.drop("Side Orbs", x(54.5), "SideOrbs", (0.3, 0.2))
 
@@ -86,9 +90,7 @@ c.drop("Side Orbs", x(54.5), "SideOrbs", (0.3, 0.2))
 c.boss_warning(56, "WARNING!  STATION DEFENDER APPROACHING")
 
 # The dreadnought of level 2, more heavily armoured.
-BOSS_HALF_WIDTH = 0.55  # half its collider
-c.enemy("EnemyBoss2", 0, x(62) + BOSS_HALF_WIDTH, 0.0, script="Enemy6Script", name="Boss", hp=95,
-        scoreValue=9000, stopScrollingDelay=6.5)
+c.boss("EnemyBoss2", 62, hp=95, score=9000)
 
 if __name__ == "__main__":
     sys.exit(c.main(sys.argv[1:], "level4_course.py"))

@@ -61,15 +61,15 @@ c.text("Trigger Cruiser Text", x(25), "ORE HAULER - THE SCROLL HOLDS UNTIL IT FA
 
 # Wave 4: the cruiser holds the scroll; hunters and mines press the ship.
 hx = c.cruiser(27, 0.15, swing=0.35)
-foe("EnemyHunter", hx + 0.8, -0.5)
-foe("EnemyHunter", hx + 1.6, 0.55)
-for n, (y, speed) in enumerate([(0.7, 0.28), (-0.2, 0.3)]):
-    foe("EnemyMine", hx + 1.1 + 0.5 * n, y, speed=speed)
+foe("EnemySeeker", hx + 0.8, -0.5)
+foe("EnemySeeker", hx + 1.6, 0.55)
+for n, y in enumerate([0.7, -0.2]):
+    foe("EnemyFighter", hx + 1.1 + 0.5 * n, y, goUp=y < 0)
 
 # Wave 5: a breeder, bouncers, a column of darts and sine flyers.
 foe("EnemyBreeder", x(44) + 0.2, 0.3, shouldGiveUpgrade=True)
 for n, y in enumerate([0.5, -0.4]):
-    foe("EnemyBouncer", x(45) + 0.1 + 0.3 * n, y)
+    foe("EnemyScout", x(45) + 0.13 + 0.3 * n, y)
 c.drop("Twin", x(46), "Twin", (0.3, -0.2))
 c.column(1, x(47) + 0.2, 0.25)
 foe("EnemyWaver", x(48.5) + 0.16, -0.3)
@@ -81,7 +81,7 @@ c.drop("Rear Gun", x(51), "RearGun", (0.3, 0.3))
 c.formation("FormationWall", 2, x(52) + 0.3, 0.05, shouldCameraStopScrolling=False)
 foe("EnemyBomber", x(53.5) + 0.24, 0.45, targetXPos=-1.2, shouldGiveUpgrade=True)
 for t, y in [(54, -0.65), (54.6, -0.3)]:
-    foe("EnemyDrifter", x(t) + 0.1, y)
+    foe("EnemyScout", x(t) + 0.13, y, goUp=True, targetYPos=0.3)
 foe("EnemyBomber", x(55.2) + 0.24, -0.4, targetXPos=-1.5, goUp=True, targetYPos=0.3, speed=0.5)
 c.drop("Lance", x(56), "Lance", (0.3, 0.0))
 

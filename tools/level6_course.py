@@ -52,7 +52,7 @@ foe("EnemyFighter", x(16.5) + 0.16, 0.5, goUp=False, targetYPos=-0.5, shouldGive
 c.text("Trigger Cruiser Text", x(17.5), "RIM CRUISER - THE SCROLL HOLDS UNTIL IT FALLS", "#ffd34d", 2.5)
 hx = c.cruiser(19, 0.25, swing=0.3)
 for n, y in enumerate([0.6, -0.45]):
-    foe("EnemyBouncer", hx + 0.6 + 0.4 * n, y)
+    foe("EnemySeeker", hx + 0.6 + 0.4 * n, y)
 foe("EnemyHunter", hx + 1.4, -0.2)
 
 c.checkpoint(34, [0.88, 0.8, 1, 1])
@@ -65,7 +65,7 @@ for n, (y, speed) in enumerate([(0.75, 0.3), (-0.25, 0.34), (-0.7, 0.26)]):
 c.drop("Napalm", x(39), "Napalm", (0.3, -0.25))
 c.column(1, x(40) + 0.2, -0.25)
 for t, y in [(41, -0.65), (41.5, -0.3)]:
-    foe("EnemyDrifter", x(t) + 0.1, y)
+    foe("EnemyScout", x(t) + 0.13, y, goUp=True, targetYPos=0.3)
 foe("EnemyWalker", x(42) + 0.1, WALKER_Y)
 c.drop("Side Barrier", x(42.5), "SideBarrier", (0.3, 0.3))
 
