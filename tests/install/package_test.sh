@@ -15,7 +15,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2
 deb=$(ls "$work"/starlane_*.deb)
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for d in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libbox2d2 libfontconfig1 libc6; do
+for d in fonts-dejavu-core libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libbox2d2 libfontconfig1 libc6; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
 done
 dpkg-deb --contents "$deb" >"$work/contents.txt"
