@@ -328,10 +328,20 @@ void SdlRenderBackend::blitSized(const SizedCopy& copy) {
 }
 
 void SdlRenderBackend::drawLead(const LeadDraw& d) {
-  if (!d.raster) {
+  if (!d.raster && d.paintsAll) {
     SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
     SDL_RenderClear(renderer_);
     ++windowClears_;
+    return;
+  }
+  if (!d.raster) {
+    // A fill under the clip it was given: drawn again later, the renderer's clip may have moved on.
+    SDL_RenderSetClipRect(renderer_, &d.clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, d.color.r, d.color.g, d.color.b, d.color.a);
+    SDL_RenderFillRect(renderer_, &d.dst);
+    const SDL_Rect now = toSdlRect(clip_);
+    SDL_RenderSetClipRect(renderer_, clipOn_ ? &now : nullptr);
     return;
   }
   SDL_Surface* target = sizedTarget_();
@@ -497,7 +507,15 @@ void SdlRenderBackend::draw(const DrawList& frame) {
           break;
         }
         flushClear();
-        if (still_) still_->end();
+        if (still_) {
+          // A camera's clear beside bars: as still as the window's clear before it.
+          LeadDraw d;
+          d.dst = r;
+          d.clip = clipOn_ ? toSdlRect(clip_) : SDL_Rect{0, 0, outW, outH};
+          d.color = col;
+          still_->add(d);
+          break;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &r);

@@ -19,8 +19,8 @@
 
 namespace eng::sdl {
 
-// One of a frame's first draws: a clear of the whole window (serial 0, colour) or a blit of the
-// raster with that serial.
+// One of a frame's first draws: a clear of the whole window (serial 0, colour, paintsAll), a
+// clipped fill of dst (serial 0) or a blit of the raster with that serial.
 struct LeadDraw {
   std::uint64_t serial = 0;
   SDL_Rect src{}, dst{}, clip{};

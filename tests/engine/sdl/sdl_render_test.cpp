@@ -299,7 +299,8 @@ TEST_F(SizedRasterTest, AnOpaqueRasterOverTheWindowSkipsTheClearUnderIt) {
 
 // Layers that hold still are copied back from the kept picture of the frame's first draws; a
 // second backend draws every frame in full. Both windows must match byte for byte on every frame
-// while layers stand, move, vanish for a while, get tinted, and the lead ends at a stretched quad.
+// while layers stand, move, vanish for a while, get tinted, the window gets bars (a clipped
+// clear), and the lead ends at a stretched quad.
 TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
   std::ofstream(tempDir() + "/sky.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"
       viewBox="0 0 10 10"><rect width="10" height="6" fill="#203060"/><rect y="6" width="10" height="4"
@@ -320,6 +321,10 @@ TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
     DrawList l;
     l.reset(320, 200);
     l.clear({0, 0, 320, 200}, Color::black());
+    if (f >= 44) {
+      l.clip({0, 20, 320, 160});
+      l.clear({0, 20, 320, 160}, {0.1f, 0.2f, 0.3f, 1});
+    }
     const Color tint = f >= 30 && f < 40 ? Color{0.8f, 0.7f, 1, 1} : Color::white();
     quad(l, {&sky, densityLevelFor(32)}, {0, 0, 320, 200}, tint);
     quad(l, {&haze, densityLevelFor(12)}, {10.0f + float(f / 12 * 7), 20, 120, 72});
@@ -337,7 +342,7 @@ TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
   }
   ASSERT_EQ(backend->sizedRasterCount(), 3u);
   std::vector<std::size_t> kept;
-  for (int f = 0; f < 60; ++f) {
+  for (int f = 0; f < 64; ++f) {
     frame(f);
     kept.push_back(backend->stillDraws());
     for (int y = 0; y < 200; ++y)
@@ -347,11 +352,12 @@ TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
           << "frame " << f << ", row " << y;
   }
   // All three while the warm-up held them still; then the sky and the haze, never the layer that
-  // moves every frame; none while the tint changes the sky... and again once it holds.
+  // moves every frame; none while the tint changes the sky, and again once it holds.
   EXPECT_EQ(kept[0], 3u);
   EXPECT_EQ(kept[11], 2u);
   EXPECT_EQ(kept[30], 0u);
   EXPECT_EQ(kept[35], 2u);
+  EXPECT_EQ(kept[55], 4u);  // the window's clear, the bars' clear, the sky and the haze
   EXPECT_EQ(full->stillDraws(), 0u);
   full.reset();
   SDL_DestroyRenderer(otherRenderer);
