@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "items/play_area.h"
 #include "player/player_script.h"
 
 namespace starlane {
@@ -74,7 +75,9 @@ void ItemMoneyScript::onUpdate() {
   }
 
   // Attracted coins still waiting for their delay, or for the ship, drift on.
-  myTr->setPosition(basePosition + (newPosition - basePosition) * eng::clamp01(randomSmoothLerp * dt));
+  eng::Vec3 drifted = basePosition + (newPosition - basePosition) * eng::clamp01(randomSmoothLerp * dt);
+  PlayArea::bounceVertically(drifted, randomY, kEdgeMargin);
+  myTr->setPosition(drifted);
 }
 
 void ItemMoneyScript::onBecameInvisible() {

@@ -1,8 +1,9 @@
 #pragma once
 // ItemMoneyScript: a coin an enemy drops. It drifts away from where the enemy
 // died, is pulled to the ship once the ship comes close and plays its grab
-// animation and sound when it arrives; it changes no score. It goes back to
-// its pool when it leaves the screen.
+// animation and sound when it arrives; it changes no score. It bounces off
+// the play area's top and floor (never under the HUD or into the ground) and
+// goes back to its pool when it leaves the screen on the left.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -26,6 +27,7 @@ class ItemMoneyScript : public eng::Component {
   static constexpr float kCollectDistance = 0.1f;
   static constexpr float kDelayStepPerFrame = 0.1f;
   static constexpr float kLeftwardDrift = 0.05f;
+  static constexpr float kEdgeMargin = 0.08f;  // half the coin's art
 
   float randomX = 0;  // drift offsets
   float randomY = 0;

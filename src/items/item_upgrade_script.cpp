@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "items/item_type_script.h"
+#include "items/play_area.h"
 #include "player/player_script.h"
 #include "weapons/weapon_upgrade_script.h"
 
@@ -66,8 +67,6 @@ void ItemUpgradeScript::ResetStaticVariables() {
   uiTextGO.reset();
   uiTextMesh.reset();
   cam.reset();
-  grounds.clear();
-  groundsKnown = false;
   numberOfUpgradesCurrentlyActive = 0;
 }
 
@@ -133,12 +132,6 @@ void ItemUpgradeScript::onStart() {
   if (!player) player = eng::World::findWithTag("Player");
   if (!playerScript && player) playerScript = player->getComponent<PlayerScript>();
   if (!cam) cam = eng::Camera::main();
-  if (!groundsKnown) {
-    // The ground is laid out with the level and stays; one look per level does.
-    groundsKnown = true;
-    for (eng::SceneObject* ground : eng::World::findAllWithTag("Ground"))
-      for (eng::Collider2D* c : ground->getComponents<eng::Collider2D>()) grounds.emplace_back(c);
-  }
 }
 
 void ItemUpgradeScript::Prepare() {
@@ -187,32 +180,12 @@ void ItemUpgradeScript::SetItemType() {}
 
 // ---- each frame --------------------------------------------------------------------------
 
-float ItemUpgradeScript::groundBelow(float x, float floor) {
-  // A ceiling in the upper half of the view is no ground to stand on.
-  const float middle = (ScreenBounds::topLeftPosition.y + ScreenBounds::bottomRightPosition.y) / 2;
-  for (const eng::Ref<eng::Collider2D>& ref : grounds) {
-    const eng::Collider2D* c = ref.get();
-    if (!c || !c->isActiveAndEnabled()) continue;
-    const eng::Bounds b = c->bounds();
-    if (b.min().x <= x && x <= b.max().x && b.max().y < middle) floor = std::max(floor, b.max().y);
-  }
-  return floor;
-}
-
 void ItemUpgradeScript::keepInsideScreen() {
   // The room left to play in: below the HUD and above the ground, not the whole view.
   const float left = ScreenBounds::topLeftPosition.x;
-  const float top = ScreenBounds::playAreaTop();
   const float right = ScreenBounds::bottomRightPosition.x;
   eng::Vec3 p = myTr->position();
-  const float bottom = groundBelow(p.x, ScreenBounds::bottomRightPosition.y);
-  if (p.y <= bottom + kEdgeMargin) {
-    p.y = bottom + kEdgeMargin;
-    randomY = std::fabs(randomY);
-  } else if (p.y >= top - kEdgeMargin) {
-    p.y = top - kEdgeMargin;
-    randomY = -std::fabs(randomY);
-  }
+  PlayArea::bounceVertically(p, randomY, kEdgeMargin);
   if (p.x >= right - kEdgeMargin) {
     p.x = right - kEdgeMargin;
     randomX = -std::fabs(randomX);

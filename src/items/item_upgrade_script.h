@@ -86,9 +86,6 @@ class ItemUpgradeScript : public eng::Component {
   static inline eng::Ref<eng::TextMesh> uiTextMesh;
   static inline eng::Ref<eng::Camera> cam;
   static inline int numberOfUpgradesCurrentlyActive = 0;
-  // The level's "Ground" colliders, looked up by the first pickup to start.
-  static inline std::vector<eng::Ref<eng::Collider2D>> grounds;
-  static inline bool groundsKnown = false;
   static eng::Transform* playerTr();
   static eng::Transform* camTr();
 
@@ -116,8 +113,6 @@ class ItemUpgradeScript : public eng::Component {
 
  private:
   void keepInsideScreen();
-  // The top of the highest ground under x, or `floor` where there is none higher.
-  static float groundBelow(float x, float floor);
   void chooseItemType();
   void setSharedText(const std::string& text) const;
 

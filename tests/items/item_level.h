@@ -44,6 +44,15 @@ class ItemLevelTest : public ShipLevelTest {
   // More of the level, set before it starts.
   std::function<void(eng::Scene&)> addToLevel;
 
+  // A box tagged "Ground", centred at `centre`: floor or, high in the view, a ceiling.
+  static void addGround(eng::Scene& s, const std::string& name, Vec3 centre, Vec2 size) {
+    auto ground = named(name);
+    ground->setTag("Ground");
+    ground->transform().setPosition(centre);
+    ground->addComponent<eng::BoxCollider2D>()->setSize(size);
+    s.addRoot(std::move(ground));
+  }
+
   // An item type: its own sprite, a child emitter, and the message it sends.
   ItemTypeScript* addItemType(const std::string& name, const std::string& message, const char* sprite) {
     auto o = named(name);

@@ -132,6 +132,61 @@ TEST_F(ItemMoneyScriptTest, ACoinIsNeitherAttractedNorGrabbedWhileTheShipCannotM
   EXPECT_TRUE(coin->earned) << "close enough to be grabbed without waiting";
 }
 
+// A coin drifts slowly but may stay in sight for many seconds: without limits
+// one dropped high would sink under the HUD's bar, one dropped low into the
+// ground. It only ever leaves on the left, back to its pool.
+TEST_F(ItemMoneyScriptTest, ACoinBouncesOffTheHudsBarAndTheGroundButIsNotHeldOnTheLeft) {
+  // A strip of ground under the left half of the view, its top at -0.94.
+  addToLevel = [](eng::Scene& s) { addGround(s, "Ground", {-1, -1.095f, 0}, {3, 0.31f}); };
+  startHeldLevel();
+  ScreenBounds::hudShare = 0.34f / 2.4f;
+  const float hudEdge = ScreenBounds::playAreaTop();
+  const float top = ScreenBounds::topLeftPosition.y;
+  const float bottom = ScreenBounds::bottomRightPosition.y;
+  const float margin = ItemMoneyScript::kEdgeMargin;
+  struct Case {
+    const char* edge;
+    Vec3 at;
+    float driftY;
+    float expectedY;
+  };
+  const Case cases[] = {
+      {"under the HUD", {0.5f, hudEdge - 0.02f, 0}, 0.05f, hudEdge - margin},
+      {"above the view", {0.5f, top + 0.3f, 0}, 0.05f, hudEdge - margin},
+      {"in the ground", {-0.8f, -1.0f, 0}, -0.05f, -0.94f + margin},
+      {"below the view, no ground", {0.8f, bottom - 0.3f, 0}, -0.05f, bottom + margin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edge);
+    ItemMoneyScript* coin = stillCoin(c.at);
+    coin->randomY = c.driftY;
+    tick();
+    EXPECT_NEAR(coin->object().transform().position().y, c.expectedY, 1e-5f);
+    EXPECT_EQ(coin->randomY, -c.driftY) << "the drift turns away from the edge";
+    eng::World::destroy(&coin->object());
+  }
+
+  // Ten seconds of the steepest climb: it bounces and stays in the play area.
+  ItemMoneyScript* climber = stillCoin({0.5f, 0, 0});
+  climber->randomY = 0.05f;
+  climber->randomSmoothLerp = 5;
+  float highest = -10, lowest = 10;
+  for (int i = 0; i < 600; ++i) {
+    tick();
+    const float y = climber->object().transform().position().y;
+    highest = std::max(highest, y);
+    lowest = std::min(lowest, y);
+  }
+  EXPECT_LE(highest, hudEdge - margin + 1e-5f);
+  EXPECT_NEAR(highest, hudEdge - margin, 0.01f) << "it reached the bar's edge";
+  EXPECT_GE(lowest, bottom + margin - 1e-5f);
+
+  const float left = ScreenBounds::topLeftPosition.x;
+  ItemMoneyScript* leaving = stillCoin({left - 0.3f, 0, 0});
+  tick();
+  EXPECT_LT(leaving->object().transform().position().x, left) << "no wall on the left";
+}
+
 TEST_F(ItemMoneyScriptTest, ACoinThatLeavesTheScreenGoesBackToItsPoolOneFrameLater) {
   startHeldLevel();
   ItemMoneyScript* coin = stillCoin(shipPosition() + Vec3{0.05f, 0, 0});

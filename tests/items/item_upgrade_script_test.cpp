@@ -82,17 +82,9 @@ TEST_F(ItemUpgradeScriptTest, TheActivationDetectorWakesASleepingItemOnceAndItDr
 TEST_F(ItemUpgradeScriptTest, AnItemBouncesOffThePlayAreasEdgesUntilItsBouncingTimeIsUp) {
   addToLevel = [this](eng::Scene& s) {
     // A strip of ground under the left half of the view, its top at -0.94.
-    auto ground = named("Ground");
-    ground->setTag("Ground");
-    ground->transform().setPosition({-1, -1.095f, 0});
-    ground->addComponent<eng::BoxCollider2D>()->setSize({3, 0.31f});
-    s.addRoot(std::move(ground));
+    addGround(s, "Ground", {-1, -1.095f, 0}, {3, 0.31f});
     // Something tagged ground high in the view is a ceiling, no floor.
-    auto overhang = named("Overhang");
-    overhang->setTag("Ground");
-    overhang->transform().setPosition({-1, 0.2f, 0});
-    overhang->addComponent<eng::BoxCollider2D>()->setSize({3, 0.1f});
-    s.addRoot(std::move(overhang));
+    addGround(s, "Overhang", {-1, 0.2f, 0}, {3, 0.1f});
   };
   startHeldLevel();
   ScreenBounds::hudShare = 0.34f / 2.4f;
