@@ -215,13 +215,17 @@ void PlayerScript::moveWithInput() {
   const Vec2 padPosition = pad ? ScreenButtonMove->position : Vec2{};
   const Vec3 camPosition = camTr && cam ? camTr->position() : Vec3{};
 
+  // A shield raised at the top reaches under the HUD: the ship sinks until the whole bubble shows.
+  const float topLimit = TopLimit();
+  if (const float over = myTr->position().y - topLimit; over > 0) myTr->translate({0, -std::min(step, over), 0});
+
   // A step stops at the limit: a whole step past it would put part of the
   // ship under the HUD or out of the view.
   const Vec3 at = myTr->position();
   if (InputAxis.y > 0 || (pad && padPosition.y > kPadThreshold)) {
     axisMoved = true;
     showSprite(playerUp);
-    const float room = camPosition.y + screenLimitsMax.y - at.y;
+    const float room = topLimit - at.y;
     if (room > 0) myTr->translate({0, std::min(step, room), 0});
   } else if (InputAxis.y < 0 || (pad && padPosition.y < -kPadThreshold)) {
     axisMoved = true;
@@ -259,6 +263,19 @@ PlayerScript::Room PlayerScript::RoomInView(const eng::Camera& view) const {
   return {{bottomLeft.x - c.x + left, bottomLeft.y - c.y + below}, {topRight.x - c.x - right, topRight.y - c.y - above}};
 }
 
+float PlayerScript::TopLimit() const {
+  const float camY = camTr && cam ? camTr->position().y : 0;
+  const float limit = camY + screenLimitsMax.y;
+  const PlayerShieldScript* shield = playerShieldScript.get();
+  if (!shield || !shield->object().activeInHierarchy()) return limit;
+  const eng::SpriteRenderer* bubble = shield->mySpriteRdr.get();
+  // No view measured yet, or nothing drawn: only the ship's own limit holds.
+  if (!bubble || !bubble->hasContent() || ScreenBounds::topLeftPosition.y <= ScreenBounds::bottomRightPosition.y)
+    return limit;
+  const float reach = bubble->bounds().max().y - myTr->position().y;
+  return std::min(limit, ScreenBounds::playAreaTop() - reach);
+}
+
 bool PlayerScript::fireRequested() {
   // Tested in this order and no further than the first that holds: the
   // on-screen buttons remember that they reported a press.
@@ -286,7 +303,8 @@ void PlayerScript::followPointer() {
     return;
   }
   target->isActive = true;
-  const Vec3 targetWorld = pointerInputTr->position();
+  Vec3 targetWorld = pointerInputTr->position();
+  targetWorld.y = std::min(targetWorld.y, TopLimit());
   if (pointerInputSmoothedMoves)
     myTr->setPosition(
         Vec3::lerp(myTr->position(), targetWorld, eng::clamp01(speed * 3.3f * eng::Time::deltaTime())));

@@ -149,6 +149,9 @@ class PlayerScript : public eng::Component {
     eng::Vec2 min, max;
   };
   Room RoomInView(const eng::Camera& view) const;
+  // The world y the ship's centre may rise to now: its top limit, and with
+  // the shield up low enough that the whole bubble stays below the HUD.
+  float TopLimit() const;
 
   // Survival.
   eng::Routine ApplyDamage(float damage);

@@ -2,12 +2,15 @@
 // in a level without on-screen buttons the ship follows the held pointer.
 
 #include "app/app.h"
+#include "core/screen_bounds.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_recording.h"
 #include "engine/input/input_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "player/player_script.h"
+#include "player/player_shield_script.h"
 #include "player/pointer_input_target_script.h"
 #include "app/game_test.h"
 #include "support/engine_fixture.h"
@@ -62,6 +65,30 @@ TEST_F(PointerFlightTest, AMouseDragAndATouchFlyTheShipAndFire) {
     tick(20);  // the release, so the next run starts with nothing held
     eng::inputSystem()->clearPlayback();
   }
+}
+
+// The pointer dragged to the window's top with the shield up: the ship stops
+// where the whole bubble shows below the HUD's bar, not cut off by it.
+TEST_F(PointerFlightTest, APointerAtTheTopLeavesARaisedShieldWholeBelowTheHud) {
+  std::string run = "starlane-input 1 seed=1 frame-time=0.016666668 screen=1280x720\n0: mouse present\n";
+  run += "140: pointer down 0 265 360\n";
+  for (int i = 1; i <= 30; ++i) run += std::to_string(140 + i) + ": pointer move 265 " + std::to_string(360 + i * 12) + "\n";
+  run += "280: pointer up 0 265 720\nend 300\n";
+  std::string error;
+  auto playback = eng::InputPlayback::parse(run, &error);
+  ASSERT_TRUE(playback) << error;
+  eng::inputSystem()->setPlayback(std::move(*playback));
+  ASSERT_TRUE(engine().loadSceneNow("Level1"));
+  tick(139);
+  auto* ship = eng::World::findWithTag("Player")->getComponent<PlayerScript>();
+  ship->EnableShield();
+  tick(120);
+  ASSERT_TRUE(ship->playerShieldScript->object().activeSelf());
+  const float bubbleTop = ship->playerShieldScript->mySpriteRdr->bounds().max().y;
+  EXPECT_LE(bubbleTop, ScreenBounds::playAreaTop() + 1e-4f);
+  EXPECT_NEAR(bubbleTop, ScreenBounds::playAreaTop(), 0.01f) << "the pointer took it as high as it may go";
+  tick(20);
+  eng::inputSystem()->clearPlayback();
 }
 
 TEST(PointerTargetCorners, TouchesInTheRightCornersBelongToTheButtons) {

@@ -159,6 +159,38 @@ TEST_F(PlayerScriptTest, TheLimitsStopTheMoveButNotTheSprite) {
   EXPECT_LT(right, s->screenLimitsMax.x + 3 * kDt + 1e-3f);
 }
 
+// The bubble reaches above the ship's own top: at the top limit under the HUD
+// a raised shield would be drawn cut off by the bar.
+TEST_F(PlayerScriptTest, WithTheShieldUpTheShipKeepsTheWholeBubbleBelowTheHud) {
+  PlayerScript* s = startLevel();
+  dropShield();
+  ScreenBounds::hudShare = 0.1f;
+  tick();
+  // As the level's HUD fits the limit: the ship's top just under the bar.
+  s->screenLimitsMax.y = s->RoomInView(*eng::Camera::main()).max.y;
+  const eng::SpriteRenderer* bubble = s->playerShieldScript->mySpriteRdr.get();
+  const auto bubbleTop = [&] { return bubble->bounds().max().y; };
+  const float camY = cameraObject()->transform().position().y;
+  hold("up");
+  tick(120);
+  const float top = s->transform().position().y;
+  ASSERT_NEAR(top, camY + s->screenLimitsMax.y, 1e-4f);
+
+  // Raised there, the ship sinks at its speed (no jump) until the whole bubble shows.
+  s->object().sendMessage("EnableShield");
+  ASSERT_TRUE(bubble->hasContent());
+  ASSERT_GT(bubbleTop(), ScreenBounds::playAreaTop() + 0.05f) << "the fixture's bubble does reach under the bar";
+  tick();
+  EXPECT_NEAR(s->transform().position().y, top - 3 * kDt, 1e-4f);
+  tick(30);
+  EXPECT_NEAR(bubbleTop(), ScreenBounds::playAreaTop(), 1e-4f) << "as high as it may, the up key still held";
+
+  // Once it is down the ship flies up to its own limit again.
+  dropShield();
+  tick(30);
+  EXPECT_NEAR(s->transform().position().y, top, 1e-4f);
+}
+
 TEST_F(PlayerScriptTest, APausedShipIgnoresItsInput) {
   PlayerScript* s = startLevel();
   eng::World::sendToAll("OnPauseGame");
