@@ -231,8 +231,10 @@ void RenderSystem::drawCamera(Camera& cam, DrawList& out) {
 
   sortScratch_.clear();
   const Camera::View view = cam.view();
-  for (const Renderer* r : renderers_.items()) {
-    if (!r || !r->canBeSeen()) continue;
+  // Every renderer that can be seen is on, so it is on the visibility pass's list (pools keep
+  // hundreds that are off). The sort below is total, so the list's order does not matter.
+  for (const Renderer* r : watched_) {
+    if (!r->canBeSeen()) continue;
     const Bounds b = r->bounds();
     if (!view.sees(b, r->object().layer())) continue;
     sortScratch_.push_back({r->sortingLayerOrder(), r->sortingOrder, Vec3::dot(b.center - pos, forward),
@@ -253,7 +255,8 @@ void RenderSystem::buildFrame(DrawList& out) {
   const Rect whole{0, 0, static_cast<float>(screen_.width), static_cast<float>(screen_.height)};
   out.clip({});
   out.clear(whole, Color::black());
-  for (Camera* c : std::vector<Camera*>(cameras())) drawCamera(*c, out);
+  drawCameras_ = cameras();  // a copy: nothing drawn may change the list, but cameras() rebuilds it
+  for (Camera* c : drawCameras_) drawCamera(*c, out);
   // The interface pass draws over every camera, unclipped.
   out.clip({});
   const DrawList& g = gui_.drawList();

@@ -127,6 +127,7 @@ class RenderSystem final : public EngineSystem {
 
   std::vector<Camera*> cameraList_;
   std::vector<Camera*> sortedCameras_;
+  std::vector<Camera*> drawCameras_;  // render()'s own copy of the list
   SlotList<Renderer> renderers_;
   std::vector<Renderer*> watched_;  // any order: the pass reports in creation order
   SlotList<Animator> animators_;

@@ -64,6 +64,14 @@ bool surfaceOpaque(SDL_Surface* s) {
 // Quads smaller than this many pixels are stretched even with sized rasters: cheap to filter,
 // and often animated (pulses, flashes), so their sizes would churn rasters for nothing.
 constexpr int kMinSizedPixels = 32 * 32;
+
+// Atlas pages: 16 MiB each. Images up to a quarter of a page a side go on them (sprites, shots,
+// particles, icons); skies and ground strips keep textures of their own.
+constexpr int kAtlasPageSide = 2048;
+constexpr int kAtlasMaxImageSide = kAtlasPageSide / 4;
+
+// The caches' clean-ups walk every entry: often enough is once a second.
+constexpr std::uint64_t kEvictEveryFrames = 60;
 }  // namespace
 
 // A quad to copy from a sized raster: source and destination the same size.
@@ -74,18 +82,23 @@ struct SdlRenderBackend::SizedCopy {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
 };
 
-namespace {
-}  // namespace
-
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
     : renderer_(renderer), text_(std::make_unique<SdlText>(renderer, fontFolder())) {
   SDL_RendererInfo info{};
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (renderer_ && !software_) useAtlas(kAtlasPageSide);
 }
+
+void SdlRenderBackend::useAtlas(int pageSide) {
+  if (pageSide <= 0) atlas_.reset();
+  else atlas_ = std::make_unique<TextureAtlas>(renderer_, pageSide);
+}
+
+int SdlRenderBackend::atlasPages() const { return atlas_ ? atlas_->pageCount() : 0; }
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& [key, c] : textures_)
-    if (c.texture) SDL_DestroyTexture(c.texture);
+    if (c.texture && !c.atlas.page) SDL_DestroyTexture(c.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -110,14 +123,34 @@ Vec2 SdlRenderBackend::measureLine(std::string_view font, float pixelSize, std::
 float SdlRenderBackend::lineSkip(std::string_view font, float pixelSize) { return text_->lineSkip(font, pixelSize); }
 
 SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
+  SDL_Texture* tex = nullptr;
+  find(id, tex, opaque);
+  return tex;
+}
+
+const SdlRenderBackend::Cached* SdlRenderBackend::find(const TextureId& id, SDL_Texture*& tex, bool* opaque) {
   if (opaque) *opaque = false;
+  tex = nullptr;
   if (!id.source) return nullptr;
   const SpriteSource& src = *id.source;
-  if (src.placeholder) return placeholderTexture();
-  if (auto it = textures_.find(std::pair<std::string_view, int>(src.path, id.level)); it != textures_.end()) {
-    it->second.lastUsed = frame_;
-    if (opaque) *opaque = it->second.opaque;
-    return it->second.texture ? it->second.texture : placeholderTexture();
+  if (src.placeholder) {
+    tex = placeholderTexture();
+    return nullptr;
+  }
+  Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(&src) / alignof(SpriteSource) + static_cast<unsigned>(id.level)) %
+                           recent_.size()];
+  Cached* hit = nullptr;
+  if (recent.source == &src && recent.level == id.level && recent.path == src.path) {
+    hit = recent.entry;
+  } else if (auto it = textures_.find(std::pair<std::string_view, int>(src.path, id.level)); it != textures_.end()) {
+    hit = &it->second;
+    recent = {&src, id.level, src.path, hit};
+  }
+  if (hit) {
+    hit->lastUsed = frame_;
+    if (opaque) *opaque = hit->opaque;
+    tex = hit->texture ? hit->texture : placeholderTexture();
+    return hit->texture ? hit : nullptr;
   }
   // Capped after scaling too: a dense screen must not ask for more than the image limit.
   const float scale = std::min(densityScale(id.level),
@@ -139,18 +172,22 @@ SDL_Texture* SdlRenderBackend::texture(const TextureId& id, bool* opaque) {
     Log::error("SdlRenderBackend: cannot rasterise {}: {}", src.path, IMG_GetError());
   } else {
     c.opaque = surfaceOpaque(surface);
-    c.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (atlas_ && surface->w <= kAtlasMaxImageSide && surface->h <= kAtlasMaxImageSide) c.atlas = atlas_->add(surface);
+    c.texture = c.atlas.page ? c.atlas.page : SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (c.texture) {
+    if (c.atlas.page) {
+      // The page's modes are the atlas's.
+    } else if (c.texture) {
       SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
     } else {
       Log::error("SdlRenderBackend: cannot make a texture of {}: {}", src.path, SDL_GetError());
     }
   }
-  textures_[{src.path, id.level}] = c;
+  Cached& stored = textures_[{src.path, id.level}] = c;
   if (opaque) *opaque = c.opaque;
-  return c.texture ? c.texture : placeholderTexture();
+  tex = c.texture ? c.texture : placeholderTexture();
+  return c.texture ? &stored : nullptr;
 }
 
 const std::string& SdlRenderBackend::svgText(const std::string& path) {
@@ -370,8 +407,11 @@ void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c
                                      std::uint32_t endQuad) {
   if (still_) still_->end();
   bool opaqueTexture = false;
-  SDL_Texture* tex = texture(c.texture, &opaqueTexture);
+  SDL_Texture* tex = nullptr;
+  const Cached* entry = find(c.texture, tex, &opaqueTexture);
   if (c.texture.source && !tex) return;  // unreadable image: draw nothing rather than white boxes
+  // On an atlas page the image's 0..1 is its part of the page.
+  const TextureAtlas::Entry* onPage = entry && entry->atlas.page ? &entry->atlas : nullptr;
   vertices_.clear();
   indices_.clear();
   bool opaqueVertices = true;
@@ -379,7 +419,8 @@ void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c
     const int base = static_cast<int>(vertices_.size());
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = frame.vertices[c.first + q * 4 + static_cast<std::uint32_t>(k)];
-      vertices_.push_back({{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}});
+      const SDL_FPoint uv = onPage ? SDL_FPoint{onPage->u(v.uv.x), onPage->v(v.uv.y)} : SDL_FPoint{v.uv.x, v.uv.y};
+      vertices_.push_back({{v.position.x, v.position.y}, toSdl(v.color), uv});
       opaqueVertices = opaqueVertices && vertices_.back().color.a == 255;
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
@@ -388,6 +429,7 @@ void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c
   // ground is copied instead: the same pixels for far less work per pixel.
   SDL_BlendMode mode = c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   if (mode == SDL_BLENDMODE_BLEND && opaqueVertices && (tex ? opaqueTexture : true)) mode = SDL_BLENDMODE_NONE;
+  if (atlas_) return queueGeometry(tex, mode, vertices_.data(), vertices_.size());
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
   // SDL's software rasteriser reads far outside a texture when a mirrored
@@ -422,6 +464,29 @@ void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   ++drawCalls_;
+}
+
+void SdlRenderBackend::queueGeometry(SDL_Texture* tex, int mode, const SDL_Vertex* v, std::size_t count) {
+  if (!pending_.vertices.empty() && (pending_.texture != tex || pending_.mode != mode)) flushGeometry();
+  pending_.texture = tex;
+  pending_.mode = mode;
+  for (std::size_t q = 0; q + 3 < count; q += 4) {
+    const int base = static_cast<int>(pending_.vertices.size());
+    pending_.vertices.insert(pending_.vertices.end(), v + q, v + q + 4);
+    for (int i : {0, 1, 2, 0, 2, 3}) pending_.indices.push_back(base + i);
+  }
+}
+
+void SdlRenderBackend::flushGeometry() {
+  if (pending_.vertices.empty()) return;
+  const auto mode = static_cast<SDL_BlendMode>(pending_.mode);
+  if (pending_.texture) SDL_SetTextureBlendMode(pending_.texture, mode);
+  else SDL_SetRenderDrawBlendMode(renderer_, mode);
+  SDL_RenderGeometry(renderer_, pending_.texture, pending_.vertices.data(), static_cast<int>(pending_.vertices.size()),
+                     pending_.indices.data(), static_cast<int>(pending_.indices.size()));
+  ++drawCalls_;
+  pending_.vertices.clear();
+  pending_.indices.clear();
 }
 
 void SdlRenderBackend::drawText(const TextDraw& t) {
@@ -486,6 +551,7 @@ void SdlRenderBackend::draw(const DrawList& frame) {
   for (const DrawCommand& c : frame.commands) {
     switch (c.kind) {
       case DrawCommand::Kind::Clip:
+        flushGeometry();
         if (c.rect.w > 0 && c.rect.h > 0) {
           SDL_Rect r = toSdlRect(c.rect);
           SDL_RenderSetClipRect(renderer_, &r);
@@ -499,6 +565,7 @@ void SdlRenderBackend::draw(const DrawList& frame) {
         }
         break;
       case DrawCommand::Kind::Clear: {
+        flushGeometry();  // what came before is under the clear
         SDL_Color col = toSdl(c.color);
         SDL_Rect r = toSdlRect(c.rect);
         if (clipCoversWindow && coversWindow(r)) {
@@ -528,21 +595,25 @@ void SdlRenderBackend::draw(const DrawList& frame) {
         drawQuads(frame, c);
         break;
       case DrawCommand::Kind::Text:
+        flushGeometry();
         flushClear();
         drawText(frame.texts[c.first]);
         break;
     }
   }
+  flushGeometry();
   flushClear();
   if (still_) still_->end();
-  evictUnused();
+  if (frame_ % kEvictEveryFrames == 0) evictUnused();
   text_->endFrame();
 }
 
 void SdlRenderBackend::evictUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (frame_ - it->second.lastUsed > kKeepTextureFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      recent_.fill({});
+      if (it->second.atlas.page) atlas_->release(it->second.atlas);
+      else if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -2,10 +2,17 @@
 // Draws the engine's draw lists with an SDL_Renderer: sprites rasterised from SVG at the density
 // each draw needs (once per sprite and density, dropped after a while unused), quads as one
 // geometry call per run of a texture, text through SdlText, screenshots as PNG.
+//
+// On a GPU, small images share atlas pages (texture_atlas.h) and quads are gathered across draw
+// commands until the page, blend mode or anything else changes: a frame is a couple of dozen
+// draw calls, not one per image. On SDL's own software rasteriser, where a call costs little
+// beside its pixels, every command is drawn as given.
 
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
+#include "engine/sdl/texture_atlas.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +59,11 @@ class SdlRenderBackend final : public RenderBackend {
   // Full-window clears since the window opened (the rest are clipped fills).
   int windowClears() const { return windowClears_; }
 
+  // Small images on shared pages of pageSide pixels (0 turns it off; on by default on a GPU).
+  // Set before the first draw.
+  void useAtlas(int pageSide);
+  int atlasPages() const;
+
   // Big axis-aligned quads of SVG images blitted from rasters made at their drawn size
   // (sized_rasters.h) into `target`, the software renderer's own surface (asked each frame: a
   // window's changes with its size); an empty function turns it off. For a window on SDL's
@@ -70,10 +82,13 @@ class SdlRenderBackend final : public RenderBackend {
 
  private:
   struct Cached {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // its own, or its atlas page
     std::uint64_t lastUsed = 0;
     bool opaque = false;  // drawn without blending when its vertices are opaque too
+    TextureAtlas::Entry atlas;  // where it sits when on a page
   };
+  // The cache entry behind texture(); null for the placeholder and for no image.
+  const Cached* find(const TextureId& id, SDL_Texture*& tex, bool* opaque);
   struct SizedCopy;
   void drawQuads(const DrawList& frame, const DrawCommand& c);
   // Quads [firstQuad, endQuad) of c through the density texture.
@@ -90,6 +105,9 @@ class SdlRenderBackend final : public RenderBackend {
   // A mirrored axis-aligned quad copied flipped; false when it is not one.
   bool copyMirrored(SDL_Texture* tex, const SDL_Vertex* quad);
   void drawText(const TextDraw& t);
+  // Quads wait here until something else must be drawn: one geometry call per run.
+  void queueGeometry(SDL_Texture* tex, int mode, const SDL_Vertex* v, std::size_t count);
+  void flushGeometry();
   void evictUnused();
   // Magenta and black squares: impossible to miss, and never taken for real art.
   SDL_Texture* placeholderTexture();
@@ -99,6 +117,7 @@ class SdlRenderBackend final : public RenderBackend {
   std::unique_ptr<SizedRasters> sized_;  // null unless sized rasters are used
   std::unique_ptr<StillBackdrop> still_;  // with sized_
   bool keepStill_ = true;
+  std::unique_ptr<TextureAtlas> atlas_;  // null on the software renderer
   std::function<SDL_Surface*()> sizedTarget_;
   Rect clip_{};  // the clip now set on the renderer, for blits beside it
   bool clipOn_ = false;
@@ -118,9 +137,25 @@ class SdlRenderBackend final : public RenderBackend {
     }
   };
   std::unordered_map<std::pair<std::string, int>, Cached, TextureKeyHash, TextureKeyEqual> textures_;
+  // The last entries found, by source and level: a frame asks for the same few dozen images,
+  // and hashing their paths was a tenth of a GPU frame. The path is compared all the same, as
+  // a source's address may be reused once it is gone. Emptied whenever an entry is dropped.
+  struct Recent {
+    const SpriteSource* source = nullptr;
+    int level = 0;
+    std::string path;
+    Cached* entry = nullptr;
+  };
+  std::array<Recent, 64> recent_{};
   std::map<std::string, std::string> files_;                // SVG text by path, read once
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  struct Pending {
+    SDL_Texture* texture = nullptr;
+    int mode = 0;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  } pending_;
   SDL_Texture* placeholder_ = nullptr;  // owned; shared by every refused image
   std::uint64_t frame_ = 0;
   int drawCalls_ = 0;

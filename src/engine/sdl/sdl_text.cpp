@@ -48,23 +48,22 @@ const SdlText::KnownFont& SdlText::known(std::string_view name) {
 }
 
 TTF_Font* SdlText::font(std::string_view name, int pixelSize) {
-  auto key = std::make_pair(std::string(name), pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(std::make_tuple(name, pixelSize)); it != fonts_.end()) return it->second;
   const std::string& path = known(name).path;
   TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
   if (!f && !path.empty() && !warned_.count(path)) {
     warned_[path] = true;
     Log::error("SdlText: cannot open {}: {}", path, TTF_GetError());
   }
-  fonts_[key] = f;
+  fonts_[std::make_tuple(std::string(name), pixelSize)] = f;
   return f;
 }
 
 SdlText::Line SdlText::line(std::string_view fontName, float pixelSize, std::string_view text) {
   if (!ready_ || text.empty()) return {};
   const int px = pixelSizeOf(pixelSize);
-  auto key = std::make_tuple(std::string(fontName), px, std::string(text));
-  if (auto it = lines_.find(key); it != lines_.end()) {
+  // Looked up without copying the strings: every line on screen, every frame.
+  if (auto it = lines_.find(std::make_tuple(fontName, px, text)); it != lines_.end()) {
     it->second.lastUsed = frame_;
     return it->second.line;
   }
@@ -80,7 +79,7 @@ SdlText::Line SdlText::line(std::string_view fontName, float pixelSize, std::str
       if (l.texture) SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
     }
   }
-  lines_[key] = {l, frame_};
+  lines_[std::make_tuple(std::string(fontName), px, std::string(text))] = {l, frame_};
   return l;
 }
 
@@ -88,13 +87,12 @@ Vec2 SdlText::measure(std::string_view fontName, float pixelSize, std::string_vi
   const int px = pixelSizeOf(pixelSize);
   TTF_Font* f = ready_ ? font(fontName, px) : nullptr;
   if (!f) return {static_cast<float>(text.size()) * 0.6f * pixelSize, 1.164f * pixelSize};
-  auto key = std::make_tuple(std::string(fontName), px, std::string(text));
-  auto it = widths_.find(key);
+  auto it = widths_.find(std::make_tuple(fontName, px, text));
   if (it == widths_.end()) {
     int w = 0, h = 0;
     const std::string s = known(fontName).description.apply(text);
     TTF_SizeUTF8(f, s.c_str(), &w, &h);
-    it = widths_.emplace(std::move(key), CachedWidth{w, frame_}).first;
+    it = widths_.emplace(std::make_tuple(std::string(fontName), px, std::string(text)), CachedWidth{w, frame_}).first;
   }
   it->second.lastUsed = frame_;
   const int w = it->second.width;
@@ -112,6 +110,8 @@ float SdlText::lineSkip(std::string_view fontName, float pixelSize) {
 
 void SdlText::endFrame() {
   ++frame_;
+  // A walk over every cached line: twice a second is soon enough.
+  if (frame_ % 30 != 0) return;
   for (auto it = lines_.begin(); it != lines_.end();) {
     if (frame_ - it->second.lastUsed > kKeepTextFrames) {
       if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);

@@ -52,7 +52,7 @@ class SdlText {
   std::string dataFontDir_;
   bool ready_ = false;
   std::uint64_t frame_ = 0;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int>, TTF_Font*, std::less<>> fonts_;
   struct CachedLine {
     Line line;
     std::uint64_t lastUsed = 0;

@@ -364,6 +364,65 @@ TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
   SDL_FreeSurface(other);
 }
 
+// On a GPU small images share atlas pages and quads are gathered across commands. The picture
+// must be the one each image's own texture gives: quadrants show a wrong place on the page, a
+// mirrored or partial quad a wrong mapping, the one-pixel edge a missing gutter.
+TEST_F(SdlRenderTest, AtlasPagesDrawTheSamePictureInFewerCalls) {
+  std::ofstream(tempDir() + "/quarters.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"
+      viewBox="0 0 10 10"><rect width="5" height="5" fill="#ff0000"/><rect x="5" width="5" height="5"
+      fill="#00ff00"/><rect y="5" width="5" height="5" fill="#0000ff"/><rect x="5" y="5" width="5"
+      height="5" fill="#ffffff"/></svg>)";
+  SpriteSource quarters{tempDir() + "/quarters.svg", "quarters", 10, 10, true};
+  auto frame = [&] {
+    DrawList l;
+    l.reset(320, 200);
+    l.clear({0, 0, 320, 200}, Color::black());
+    for (int i = 0; i < 4; ++i) {  // two images taking turns: one command each
+      const float x = 10.0f + 70.0f * static_cast<float>(i);
+      quad(l, {i % 2 ? &red : &quarters, 2}, {x, 10, 40, 40});
+    }
+    const Color c = {1, 1, 1, 0.75f};
+    const Vertex mirrored[4] = {{{10, 60}, {1, 0}, c}, {{70, 60}, {0, 0}, c}, {{70, 100}, {0, 1}, c}, {{10, 100}, {1, 1}, c}};
+    l.quad({&quarters, 3}, BlendMode::Alpha, mirrored);
+    const Vertex part[4] = {{{90, 60}, {0.5f, 0}, c}, {{150, 60}, {1, 0}, c}, {{150, 120}, {1, 1}, c}, {{90, 120}, {0.5f, 1}, c}};
+    l.quad({&quarters, 3}, BlendMode::Additive, part);
+    quad(l, {}, {170, 60, 20, 20}, {0, 1, 1, 1});
+    l.clip({0, 130, 320, 70});
+    quad(l, {&quarters, 0}, {10.3f, 125.6f, 83.1f, 61.7f});  // stretched far: filtering reaches the edges
+    quad(l, {&red, 0}, {200, 140, 7, 7});
+    return l;
+  };
+  const DrawList l = frame();
+  backend->draw(l);
+  const int ownCalls = backend->lastDrawCalls();
+  SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  ASSERT_NE(own, nullptr);
+
+  backend = std::make_unique<sdl::SdlRenderBackend>(renderer);
+  backend->useAtlas(256);
+  backend->draw(l);
+  EXPECT_EQ(backend->atlasPages(), 1);
+  EXPECT_LT(backend->lastDrawCalls(), ownCalls);
+  EXPECT_LE(backend->lastDrawCalls(), 6);  // alpha, additive, flat, alpha again; then two under the clip
+  int differ = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const Uint32 a = static_cast<Uint32*>(own->pixels)[y * own->pitch / 4 + x];
+      const Uint32 b = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+      if ((a & 0xFFFFFF) != (b & 0xFFFFFF)) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(pixel(15, 15).r, 255);  // the quarters' top-left, where it was drawn
+  EXPECT_EQ(pixel(45, 15).g, 255);
+  SDL_FreeSurface(own);
+
+  // Images given back leave their page for new ones.
+  for (int i = 0; i < 3700; ++i) backend->draw(DrawList{});
+  EXPECT_EQ(backend->textureCount(), 0u);
+  backend->draw(l);
+  EXPECT_EQ(backend->atlasPages(), 1);
+}
+
 TEST_F(SdlRenderTest, TextIsMeasuredWithTheFontAndDrawnAtItsAnchor) {
   Vec2 hello = backend->measureLine("DejaVuSans", 20, "Hello");
   Vec2 longer = backend->measureLine("DejaVuSans", 20, "Hello world");
