@@ -16,7 +16,7 @@ To weigh a change, give the other build with --also (tools/measure.py --prime 10
 --starlane old/build/release/src/starlane --also new=build/release/src/starlane): both play the
 same replay in the same rounds, and --prime fills the sound cache first so no run renders music.
 
---noop-gl adds starlane drawing through OpenGL on Mesa's no-op gallium driver (GALLIUM_NOOP=1,
+--noop-gl adds each starlane build drawing through OpenGL on Mesa's no-op gallium driver (GALLIUM_NOOP=1,
 SDL_RENDER_DRIVER=opengl): every GL call is made, nothing is rasterised, so its CPU per frame is
 our frame, SDL's GL renderer and Mesa's GL state tracker; a GPU driver adds its own submission.
 "CPU ms/frame" is the whole process (cores / fps); "draw ms/frame" and "update ms/frame" are
@@ -179,8 +179,8 @@ def main():
                          "the sound cache filled (without it run 1 renders the music)")
     ap.add_argument("--baseline", action="store_true", help="also measure an empty window of --size")
     ap.add_argument("--noop-gl", action="store_true",
-                    help="also run starlane through OpenGL on Mesa's no-op driver (GALLIUM_NOOP=1): the "
-                         "frame's CPU without the rasteriser, the nearest stand-in for a GPU here")
+                    help="also run each starlane build through OpenGL on Mesa's no-op driver (GALLIUM_NOOP=1): "
+                         "the frame's CPU without the rasteriser, the nearest stand-in for a GPU here")
     ap.add_argument("--other", action="append", default=[], help="NAME=COMMAND of another program")
     ap.add_argument("--keys", action="append", default=[], help="NAME=SECONDS:KEY,... key presses to reach play")
     ap.add_argument("--keep", action="store_true", help="keep the work folder (logs, saves, sound cache) and say where")
@@ -207,15 +207,17 @@ def main():
         return [binary, "--scene", "Level1", "--input", replay, "--prefs", os.path.join(work, f"{len(logs)}.json"),
                 "--log", logs[name], "--verbose", "--window", f"{w}x{h}"]
 
-    programs = [("starlane", starlane_command("starlane", args.starlane))]
-    for name, binary in parse_named(args.also, "--also").items():
-        programs.append((name, starlane_command(name, binary)))
+    builds = [("starlane", args.starlane)] + list(parse_named(args.also, "--also").items())
+    programs = [(name, starlane_command(name, binary)) for name, binary in builds]
     program_env = {}
     if args.noop_gl:
         # Every GL call is made and validated, nothing is ever rasterised: what is left is our frame,
         # SDL's GL renderer and Mesa's state tracker, as on a GPU less the driver's own submission.
-        programs.append(("starlane no-op GL", starlane_command("starlane no-op GL", args.starlane)))
-        program_env["starlane no-op GL"] = {"SDL_RENDER_DRIVER": "opengl", "GALLIUM_NOOP": "1"}
+        # Each build runs so, in the same rounds as the rest.
+        for name, binary in builds:
+            gl = f"{name} no-op GL"
+            programs.append((gl, starlane_command(gl, binary)))
+            program_env[gl] = {"SDL_RENDER_DRIVER": "opengl", "GALLIUM_NOOP": "1"}
     if args.baseline:
         empty = os.path.join(os.path.dirname(args.starlane), "..", "tools", "empty_window")
         programs.append(("empty window", [empty, "--window", f"{w}x{h}"]))

@@ -137,8 +137,10 @@ const SdlRenderBackend::Cached* SdlRenderBackend::find(const TextureId& id, SDL_
     tex = placeholderTexture();
     return nullptr;
   }
-  Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(&src) / alignof(SpriteSource) + static_cast<unsigned>(id.level)) %
-                           recent_.size()];
+  // Fibonacci hashing of the address and level: sources sit at regular steps in memory.
+  const std::uint64_t mix = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&src)) +
+                           static_cast<std::uint64_t>(id.level + 16)) * 0x9E3779B97F4A7C15ull;
+  Recent& recent = recent_[static_cast<std::size_t>(mix >> 56) % recent_.size()];
   Cached* hit = nullptr;
   if (recent.source == &src && recent.level == id.level && recent.path == src.path) {
     hit = recent.entry;
@@ -509,7 +511,10 @@ void SdlRenderBackend::drawText(const TextDraw& t) {
     // ("ARRROWS" at a small window); a line drawn at its own size stays nearest and crisp.
     const bool resampled = std::abs(w * std::abs(t.scale.x) - static_cast<float>(tex.width)) > 0.5f ||
                            std::abs(h - static_cast<float>(tex.height)) > 0.5f;
-    SDL_SetTextureScaleMode(tex.texture, resampled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Set only when it changes: on OpenGL every call binds the texture and sets its filters.
+    const SDL_ScaleMode scale = resampled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode now = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(tex.texture, &now) != 0 || now != scale) SDL_SetTextureScaleMode(tex.texture, scale);
     const Vec2 p0 = place(l.offset), p1 = place(l.offset + Vec2{w, 0}), p2 = place(l.offset + Vec2{w, h}),
                p3 = place(l.offset + Vec2{0, h});
     SDL_Vertex v[4] = {{{p0.x, p0.y}, col, {0, 0}}, {{p1.x, p1.y}, col, {1, 0}},

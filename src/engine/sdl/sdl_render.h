@@ -146,7 +146,7 @@ class SdlRenderBackend final : public RenderBackend {
     std::string path;
     Cached* entry = nullptr;
   };
-  std::array<Recent, 64> recent_{};
+  std::array<Recent, 256> recent_{};
   std::map<std::string, std::string> files_;                // SVG text by path, read once
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

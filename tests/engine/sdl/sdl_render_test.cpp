@@ -94,6 +94,24 @@ TEST_F(SdlRenderTest, RasterisesEachSourceOncePerDensity) {
   EXPECT_EQ(backend->texture({&missing, 0}), placeholder);
 }
 
+// Lookups remember recent sources by address; a source made where a dropped one lay (same
+// address, another file) must still get its own image.
+TEST_F(SdlRenderTest, ASourceAtAReusedAddressGetsItsOwnImage) {
+  std::ofstream(tempDir() + "/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"
+      viewBox="0 0 20 10"><rect width="20" height="10" fill="#00ff00"/></svg>)";
+  SpriteSource reused = red;
+  SDL_Texture* first = backend->texture({&reused, 0});
+  reused.path = tempDir() + "/wide.svg";
+  reused.width = 20;
+  SDL_Texture* second = backend->texture({&reused, 0});
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  int w = 0, h = 0;
+  SDL_QueryTexture(second, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(backend->texture({&reused, 0}), second);
+}
+
 TEST_F(SdlRenderTest, RasterisedSizesAreCappedAtTheImageLimit) {
   std::ofstream(tempDir() + "/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4000 1000">
       <rect width="4000" height="1000" fill="#00ff00"/></svg>)";
