@@ -434,22 +434,15 @@ void SdlRenderBackend::drawStretched(const DrawList& frame, const DrawCommand& c
   if (atlas_) return queueGeometry(tex, mode, vertices_.data(), vertices_.size());
   if (tex) SDL_SetTextureBlendMode(tex, mode);
   else SDL_SetRenderDrawBlendMode(renderer_, mode);
-  // SDL's software rasteriser reads far outside a texture when a mirrored
-  // quad runs off the window (a crash, or stray pixels): there such quads are
+  // SDL's software rasteriser reads outside a texture for a mirrored quad: far
+  // outside when the quad runs off the window, and just outside even within it
+  // (a crash once a big image has memory pages of its own). Mirrored quads are
   // copied flipped instead, in their order. Everything else, and every quad on
   // a GPU renderer, is drawn as given.
   if (software_ && tex) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    auto risky = [&](const SDL_Vertex* v) {
-      const bool mirrored = (v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0 ||
-                            (v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0;
-      if (!mirrored) return false;
-      for (int k = 0; k < 4; ++k)
-        if (v[k].position.x < 0 || v[k].position.y < 0 || v[k].position.x > float(outW) ||
-            v[k].position.y > float(outH))
-          return true;
-      return false;
+    auto risky = [](const SDL_Vertex* v) {
+      return (v[1].position.x - v[0].position.x) * (v[1].tex_coord.x - v[0].tex_coord.x) < 0 ||
+             (v[3].position.y - v[0].position.y) * (v[3].tex_coord.y - v[0].tex_coord.y) < 0;
     };
     bool any = false;
     for (std::size_t q = 0; q + 3 < vertices_.size() && !any; q += 4) any = risky(&vertices_[q]);

@@ -249,6 +249,45 @@ TEST_F(SizedRasterTest, AMirroredQuadShowsItsImageMirrored) {
   EXPECT_EQ(pixel(115, 40).r, 255);
 }
 
+// A mirrored backdrop tile inside a wide window (the far hills of the title at 2560 x 1080):
+// SDL's own rasteriser read outside the image for it and crashed once the image had pages of
+// its own. Copied flipped, every pixel is the image's, mirrored, up to the quad's edges.
+TEST_F(SdlRenderTest, AMirroredQuadInsideAWideWindowShowsOnlyItsImageMirrored) {
+  std::ofstream(tempDir() + "/wide.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1358" height="679"
+      viewBox="0 0 1358 679"><rect width="679" height="679" fill="#ff0000"/><rect x="679" width="679"
+      height="679" fill="#0000ff"/></svg>)";
+  SpriteSource wide{tempDir() + "/wide.svg", "wide", 1358, 679, true};
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 2560, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(big, nullptr);
+  SDL_Renderer* bigRenderer = SDL_CreateSoftwareRenderer(big);
+  ASSERT_NE(bigRenderer, nullptr);
+  {
+    sdl::SdlRenderBackend wideBackend(bigRenderer);
+    DrawList l;
+    l.reset(2560, 1080);
+    l.clear({0, 0, 2560, 1080}, Color::black());
+    const Color c = Color::white();
+    const Vertex v[4] = {{{2157.5f, 45}, {0, 0}, c}, {{1077.5f, 45}, {1, 0}, c},
+                         {{1077.5f, 585}, {1, 1}, c}, {{2157.5f, 585}, {0, 1}, c}};
+    l.quad({&wide, 0}, BlendMode::Alpha, v);
+    wideBackend.draw(l);
+    auto at = [&](int x, int y) {
+      SDL_Color p;
+      SDL_GetRGBA(static_cast<Uint32*>(big->pixels)[y * big->pitch / 4 + x], big->format, &p.r, &p.g, &p.b, &p.a);
+      return p;
+    };
+    for (int y : {46, 300, 583}) {
+      SCOPED_TRACE(y);
+      EXPECT_EQ(at(1080, y).b, 255);  // the image's right half now on the left
+      EXPECT_EQ(at(2154, y).r, 255);
+      EXPECT_EQ(at(1075, y).b, 0);    // nothing beyond the quad
+      EXPECT_EQ(at(2160, y).r, 0);
+    }
+  }
+  SDL_DestroyRenderer(bigRenderer);
+  SDL_FreeSurface(big);
+}
+
 TEST_F(SizedRasterTest, QuadsOfOneCommandKeepTheirOrderWhetherCopiedOrStretched) {
   // The small quad is stretched, the big one copied: the small one must still end on top.
   drawSteadily({20, 20, 100, 40}, false, Rect{60, 30, 20, 20});
