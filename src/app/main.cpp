@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   // Left to itself glibc raises its mmap threshold to the largest block freed
   // so far and keeps twice that free at the top of every thread's heap: after
   // a few window-sized rasters (3.7 MB each) some 10-20 MB nobody used stayed
-  // resident. Fixed thresholds give it back. Big blocks stay in the heap
-  // (32 MB, glibc's most): SDL's software renderer reads a little before a
-  // texture's pixels when it stretches a mirrored quad, and a block mapped on
-  // its own has nothing there (a crash in a 2560x1080 window's first frame).
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  // resident. Fixed thresholds give it back: big blocks get pages of their
+  // own. That is why the software renderer copies mirrored quads itself: SDL
+  // read a little before such a texture's pixels, harmless inside the heap,
+  // a crash when nothing is mapped there.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);
