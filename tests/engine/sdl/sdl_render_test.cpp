@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render.h"
 #include "engine/sdl/sized_rasters.h"
+#include "engine/sdl/still_backdrop.h"
 #include "support/engine_fixture.h"
 
 #include <SDL.h>
@@ -398,6 +399,9 @@ TEST_F(SizedRasterTest, KeptStillLayersGiveTheFramesDrawingThemWould) {
     full->finishSizedRasters();
   }
   ASSERT_EQ(backend->sizedRasterCount(), 3u);
+  // A raster finished only by the last wait has not been copied yet: hold still long enough for
+  // the kept picture to take it, however early or late the workers were.
+  for (int f = 0; f < sdl::StillBackdrop::kStillFrames; ++f) frame(0);
   std::vector<std::size_t> kept;
   for (int f = 0; f < 64; ++f) {
     frame(f);
