@@ -16,7 +16,7 @@ fair pilot takes over them):
   boss hp   the boss's hit points
 """
 
-import importlib.util
+import importlib
 import os
 import sys
 
@@ -33,10 +33,9 @@ OWN_FIRE = {"Enemy4Script": 60 / 100.0, "Enemy5Script": 0.5, "EnemyPulsarScript"
 def load(level):
     """The level script's Course, built as the script builds it (without writing the scene)."""
     path = os.path.join(TOOLS, "level%d_course.py" % level)
-    spec = importlib.util.spec_from_file_location("level%d_course" % level, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.c
+    if not os.path.exists(path):
+        raise FileNotFoundError(path)
+    return importlib.import_module("level%d_course" % level).c
 
 
 def fire_rate(components):
